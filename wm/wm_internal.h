@@ -1,0 +1,86 @@
+// The window manager's records and the operations its files and the other
+// subsystems share. Applications never see a record: they hold handles.
+#pragma once
+
+#include <cstdint>
+
+#include "tavix.h"
+
+namespace tavix::wm {
+
+// Instance data of the built-in classes and the restore data of iconised
+// windows; each owner defines its own layout inside these bytes.
+inline constexpr int kControlDataBytes = 32;
+
+struct WindowRecord {
+    WindowRecord* pNextZ;         // next (lower) window in the global z-order list
+    WindowRecord* pParent;        // null for a window without parent
+    WindowRecord* pFirstChild;    // child list, most recently linked first
+    WindowRecord* pNextSibling;   // next in the parent's child list
+    WindowRecord* pNextCreated;   // next in the parent's creation list
+    WindowRecord* pFirstCreated;  // creation list: sibling stacking order, topmost first
+    HWND hwnd;
+    WORD id;
+    HMENU hMenu;
+    RECT rcWindow;
+    RECT rcClient;
+    WORD attr;
+    WORD fillChar;
+    int16_t caretRow;
+    int16_t caretCol;
+    WORD paintTag;
+    char* title;
+    WORD classIndex;
+    WNDPROC wndProc;
+    DWORD style;
+    DWORD state;
+    int16_t disableCount;
+    uint8_t controlData[kControlDataBytes];
+    uint8_t* extraBytes;  // 16-bit byte count n, then n bytes
+    HMENU hSysMenu;
+    WORD hIcon;
+    RECT rcUpdate;
+    RECT rcVisible;
+};
+
+// ---- The window table -----------------------------------------------------
+
+// The record a handle names, or null. A bounds test and one array read.
+WindowRecord* Resolve(HWND hwnd);
+// The number of slots in the table (0 before the first window).
+WORD TableSlotCount();
+// Head of the global z-order list (topmost first; never the desktop).
+WindowRecord* ZOrderHead();
+void SetZOrderHead(WindowRecord* head);
+
+// Creates the table if needed, allocates a zero-filled record, pushes it at
+// the head of the z-order list and gives it the lowest free handle. Null
+// (and nothing changed) when memory runs out.
+WindowRecord* AllocWindowRecord();
+// Links a child below a parent; see the relations in window_relations.cpp.
+BOOL LinkChild(HWND hwndParent, HWND hwndChild, BOOL atCreation);
+void UnlinkFromParent(WindowRecord* record);
+void RemoveFromZOrder(WindowRecord* record);
+// Takes a window out of every list; with release, frees it and its slot.
+void FreeWindowRecord(HWND hwnd, BOOL release);
+
+// The global flag that says a window is maximised.
+bool AnyWindowMaximized();
+void SetAnyWindowMaximized(bool maximized);
+
+// ---- Start-up state -----------------------------------------------------
+
+// True once InitWindowSystem has completed at least once.
+bool WindowSystemInitialised();
+WORD InitialisationCount();
+WindowRecord* DesktopRecord();
+
+// Sends WM_SYSCOLORCHANGE for a changed system colour to every window in the
+// z-order list that follows the system colours, then to the desktop.
+void NotifySysColorChange(int index);
+
+// Builds a window record of a built-in class (the creation core's last step).
+HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int right,
+                         const char* title, WORD attr, DWORD style, WORD classIndex, WORD id);
+
+}  // namespace tavix::wm
