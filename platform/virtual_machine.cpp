@@ -338,8 +338,13 @@ std::optional<std::string> VirtualMachine::environment(const char* name) {
 
 void* VirtualMachine::allocate(size_t bytes) {
     if (failAllocations_ > 0) {
-        --failAllocations_;
-        return nullptr;
+        if (allocationsBeforeFailure_ > 0) {
+            --allocationsBeforeFailure_;
+        } else {
+            --failAllocations_;
+            ++failedAllocations_;
+            return nullptr;
+        }
     }
     auto* header = static_cast<BlockHeader*>(std::calloc(1, sizeof(BlockHeader) + bytes));
     if (!header) return nullptr;
