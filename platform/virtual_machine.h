@@ -57,7 +57,7 @@ struct Tone {
 };
 
 class VirtualMachine : public platform::Machine {
-public:
+  public:
     explicit VirtualMachine(Config config = {});
     ~VirtualMachine() override;
 
@@ -206,7 +206,7 @@ public:
     uint8_t inPort(uint16_t port) override;
     void delay(unsigned units) override;
 
-private:
+  private:
     Config config_;
     int rows_;
     int columns_;

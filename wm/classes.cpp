@@ -24,7 +24,9 @@ struct ClassState {
 
 ClassState classes;
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char FoldCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 bool NamesEqual(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
@@ -64,9 +66,9 @@ void RegisterBuiltinClasses() {
     };
     // The control procedures replace DefWindowProc as their classes arrive.
     static const Builtin kBuiltins[] = {
-        {"NORMAL", 0}, {"BUTTON", 6},      {"EDIT", 0},     {"LISTBOX", 30}, {"SCROLLBAR", 12},
-        {"STATIC", 0}, {"PUSHBUTTON", 0},  {"CHECKBOX", 6}, {"RADIOBUTTON", 6}, {"TEXT", 0},
-        {"FRAME", 0},  {"BOX", 0},         {"ICON", 0},     {"COMBOBOX", 8},
+        {"NORMAL", 0}, {"BUTTON", 6},     {"EDIT", 0},     {"LISTBOX", 30},    {"SCROLLBAR", 12},
+        {"STATIC", 0}, {"PUSHBUTTON", 0}, {"CHECKBOX", 6}, {"RADIOBUTTON", 6}, {"TEXT", 0},
+        {"FRAME", 0},  {"BOX", 0},        {"ICON", 0},     {"COMBOBOX", 8},
     };
     for (const Builtin& b : kBuiltins) {
         ClassRecord record = {};
@@ -96,7 +98,8 @@ BOOL RegisterClass(ClassRecord* lpWndClass) {
     // a root to be built as; such a class is refused. Only the built-in
     // classes are their own base.
     int baseIndex = FindClass(lpWndClass->lpszBaseClassName);
-    bool isOwnBase = tavix::wm::NamesEqual(lpWndClass->lpszBaseClassName, lpWndClass->lpszClassName);
+    bool isOwnBase =
+        tavix::wm::NamesEqual(lpWndClass->lpszBaseClassName, lpWndClass->lpszClassName);
     if (baseIndex < 0 && (classes.builtinSetComplete || !isOwnBase)) return 0;
 
     auto* record = static_cast<ClassRecord*>(emalloc(sizeof(ClassRecord)));
@@ -118,7 +121,8 @@ BOOL RegisterClass(ClassRecord* lpWndClass) {
     record->rootIndex = record->baseIndex;
     record->pNext = classes.list;
     classes.list = record;
-    if (classes.builtinSetComplete) index = static_cast<WORD>(index + tavix::wm::kApplicationIndexOffset);
+    if (classes.builtinSetComplete)
+        index = static_cast<WORD>(index + tavix::wm::kApplicationIndexOffset);
     record->index = index;
     if (index < tavix::wm::kCacheSize) classes.cache[index] = record;
 

@@ -24,7 +24,8 @@ extern "C" BOOL UpdateClientRect(HWND hwnd) {
     if (w->style & WS_BORDER) {
         ++r.left;
         --r.right;
-        bool oneRowEdit = RootClassOf(w->classIndex) == kEditClass && w->rcWindow.top == w->rcWindow.bottom;
+        bool oneRowEdit =
+            RootClassOf(w->classIndex) == kEditClass && w->rcWindow.top == w->rcWindow.bottom;
         if (!oneRowEdit) {
             ++r.top;
             --r.bottom;

@@ -25,8 +25,8 @@ HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int rig
         return 0;
     }
     HWND hwnd = w->hwnd;
-    w->rcWindow = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-                   static_cast<int16_t>(bottom)};
+    w->rcWindow = {static_cast<int16_t>(left), static_cast<int16_t>(top),
+                   static_cast<int16_t>(right), static_cast<int16_t>(bottom)};
     w->rcClient = w->rcWindow;
     w->attr = attr;
     w->paintTag = 0;

@@ -18,12 +18,20 @@ struct RootCreation {
 
 RootCreation CreationForRoot(int root) {
     switch (root) {
-        case 1: case 6: return {6, 0};
-        case 5: case 9: return {9, 0x10000000UL};
-        case 10: return {10, 0x20000000UL};
-        case 11: return {11, 0x40000000UL};
-        case 12: return {12, 0x80000000UL};
-        default: return {static_cast<WORD>(root), 0};
+        case 1:
+        case 6:
+            return {6, 0};
+        case 5:
+        case 9:
+            return {9, 0x10000000UL};
+        case 10:
+            return {10, 0x20000000UL};
+        case 11:
+            return {11, 0x40000000UL};
+        case 12:
+            return {12, 0x80000000UL};
+        default:
+            return {static_cast<WORD>(root), 0};
     }
 }
 
@@ -35,9 +43,9 @@ using tavix::wm::WindowRecord;
 
 extern "C" {
 
-HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x, int y,
-                      int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent, HMENU hMenu,
-                      WORD hInstance, void* lpParam) {
+HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x,
+                      int y, int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent,
+                      HMENU hMenu, WORD hInstance, void* lpParam) {
     (void)hMenu;
     (void)hInstance;
     int classIndex = FindClass(lpClassName);

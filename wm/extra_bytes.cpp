@@ -68,7 +68,9 @@ void* GetWindowExtraPtr(HWND hwnd) {
     return (w && w->extraBytes) ? w->extraBytes + tavix::wm::kCountBytes : nullptr;
 }
 
-BYTE GetWindowByte(HWND hwnd, int index) { return tavix::wm::Read<BYTE>(hwnd, index); }
+BYTE GetWindowByte(HWND hwnd, int index) {
+    return tavix::wm::Read<BYTE>(hwnd, index);
+}
 BYTE SetWindowByte(HWND hwnd, int index, BYTE value) {
     return tavix::wm::Write<BYTE>(hwnd, index, value);
 }
@@ -77,13 +79,16 @@ WORD GetWindowWord(HWND hwnd, int index) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return 0;
     switch (index) {
-        case GWW_ID: return w->id;
-        case GWW_HWNDPARENT: return w->pParent ? w->pParent->hwnd : 0;
+        case GWW_ID:
+            return w->id;
+        case GWW_HWNDPARENT:
+            return w->pParent ? w->pParent->hwnd : 0;
         case GWW_HINSTANCE: {
             ClassRecord* c = GetClassRecord(w->classIndex);
             return c ? c->hInstance : 0;
         }
-        default: return tavix::wm::Read<WORD>(hwnd, index);
+        default:
+            return tavix::wm::Read<WORD>(hwnd, index);
     }
 }
 
@@ -106,7 +111,8 @@ WORD SetWindowWord(HWND hwnd, int index, WORD value) {
             c->hInstance = value;
             return previous;
         }
-        default: return tavix::wm::Write<WORD>(hwnd, index, value);
+        default:
+            return tavix::wm::Write<WORD>(hwnd, index, value);
     }
 }
 
@@ -114,10 +120,14 @@ LONG_PTR GetWindowLong(HWND hwnd, int index) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return 0;
     switch (index) {
-        case GWL_STATE: return static_cast<LONG_PTR>(w->state);
-        case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
-        case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->wndProc);
-        default: return tavix::wm::Read<LONG>(hwnd, index);
+        case GWL_STATE:
+            return static_cast<LONG_PTR>(w->state);
+        case GWL_STYLE:
+            return static_cast<LONG_PTR>(w->style);
+        case GWL_WNDPROC:
+            return reinterpret_cast<LONG_PTR>(w->wndProc);
+        default:
+            return tavix::wm::Read<LONG>(hwnd, index);
     }
 }
 
@@ -140,16 +150,21 @@ LONG_PTR SetWindowLong(HWND hwnd, int index, LONG_PTR value) {
             w->wndProc = reinterpret_cast<WNDPROC>(value);
             return previous;
         }
-        default: return tavix::wm::Write<LONG>(hwnd, index, static_cast<LONG>(value));
+        default:
+            return tavix::wm::Write<LONG>(hwnd, index, static_cast<LONG>(value));
     }
 }
 
-LONG GetWindowExtraLong(HWND hwnd, int index) { return tavix::wm::Read<LONG>(hwnd, index); }
+LONG GetWindowExtraLong(HWND hwnd, int index) {
+    return tavix::wm::Read<LONG>(hwnd, index);
+}
 LONG SetWindowExtraLong(HWND hwnd, int index, LONG value) {
     return tavix::wm::Write<LONG>(hwnd, index, value);
 }
 
-void* GetWindowLongPtr(HWND hwnd, int index) { return tavix::wm::Read<void*>(hwnd, index); }
+void* GetWindowLongPtr(HWND hwnd, int index) {
+    return tavix::wm::Read<void*>(hwnd, index);
+}
 void* SetWindowLongPtr(HWND hwnd, int index, void* value) {
     return tavix::wm::Write<void*>(hwnd, index, value);
 }

@@ -9,7 +9,9 @@
 
 extern "C" {
 
-BOOL PaintWindowTree(HWND) { return 0; }
+BOOL PaintWindowTree(HWND) {
+    return 0;
+}
 BOOL IsCellVisible(HWND hwnd, int row, int col) {
     tavix::wm::WindowRecord* w = tavix::wm::Resolve(hwnd);
     if (!w) return 0;
@@ -17,8 +19,12 @@ BOOL IsCellVisible(HWND hwnd, int row, int col) {
     return r >= w->rcClient.top && r <= w->rcClient.bottom && c >= w->rcClient.left &&
            c <= w->rcClient.right && r >= 0 && c >= 0 && r < GetScreenRows() && c < GetScreenCols();
 }
-void* emalloc(size_t size) { return tavix::platform::CurrentMachine().allocate(size); }
-void myfree(void* block) { tavix::platform::CurrentMachine().release(block); }
+void* emalloc(size_t size) {
+    return tavix::platform::CurrentMachine().allocate(size);
+}
+void myfree(void* block) {
+    tavix::platform::CurrentMachine().release(block);
+}
 char* estrdup(const char* text) {
     size_t n = std::strlen(text) + 1;
     char* copy = static_cast<char*>(emalloc(n));
@@ -26,12 +32,20 @@ char* estrdup(const char* text) {
     return copy;
 }
 // Video driver entry points used by start-up.
-WORD InitVideo(void) { return 3; }
+WORD InitVideo(void) {
+    return 3;
+}
 void ClearScreen(BYTE) {}
 void HideTextCursor(void) {}
 void ShowTextCursor(BOOL) {}
 void SetCursorPosition(int, int) {}
-int GetScreenRows(void) { return 25; }
-int GetScreenCols(void) { return 80; }
-BYTE GetSysColor(HWND, int index) { return index == 30 ? 0x70 : 0; }
+int GetScreenRows(void) {
+    return 25;
+}
+int GetScreenCols(void) {
+    return 80;
+}
+BYTE GetSysColor(HWND, int index) {
+    return index == 30 ? 0x70 : 0;
+}
 }

@@ -70,9 +70,15 @@ void CreateDesktopWindow() {
 
 }  // namespace
 
-bool WindowSystemInitialised() { return startup.initCount > 0; }
-WORD InitialisationCount() { return startup.initCount; }
-WindowRecord* DesktopRecord() { return startup.desktop; }
+bool WindowSystemInitialised() {
+    return startup.initCount > 0;
+}
+WORD InitialisationCount() {
+    return startup.initCount;
+}
+WindowRecord* DesktopRecord() {
+    return startup.desktop;
+}
 
 }  // namespace tavix::wm
 
@@ -99,11 +105,17 @@ WORD InitWindowSystem(void) {
     return 1;
 }
 
-void UseSystemColors(int, int flag) { startup.systemColors = (flag & 0xFF) != 0; }
+void UseSystemColors(int, int flag) {
+    startup.systemColors = (flag & 0xFF) != 0;
+}
 
-BOOL UsingSystemColors(void) { return startup.systemColors ? 1 : 0; }
+BOOL UsingSystemColors(void) {
+    return startup.systemColors ? 1 : 0;
+}
 
-HWND GetDesktopWindow(void) { return startup.hwndDesktop; }
+HWND GetDesktopWindow(void) {
+    return startup.hwndDesktop;
+}
 
 void RestoreStartDirectory(void) {
     if (!startup.restoreDirectory || !startup.startDirectory[0]) return;

@@ -61,10 +61,13 @@ LRESULT SetWindowText(HWND hwnd, const char* text) {
 }
 
 LRESULT GetWindowText(HWND hwnd, char* buffer, int size) {
-    return SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
+    return SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size),
+                       reinterpret_cast<LPARAM>(buffer));
 }
 
-LRESULT GetWindowTextLength(HWND hwnd) { return SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0); }
+LRESULT GetWindowTextLength(HWND hwnd) {
+    return SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0);
+}
 
 BOOL SetCaretPos(HWND hwnd, int row, int col) {
     WindowRecord* w = Resolve(hwnd);

@@ -27,7 +27,9 @@ bool IsSkippedByNavigation(const WindowRecord* w) {
     return w->classIndex == 4 && w->pParent && !RectsIntersect(w->rcWindow, w->pParent->rcClient);
 }
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char FoldCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 bool SameTextIgnoringCase(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
@@ -79,7 +81,9 @@ using tavix::wm::WindowRecord;
 
 extern "C" {
 
-BOOL IsWindow(HWND hwnd) { return Resolve(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) {
+    return Resolve(hwnd) != nullptr;
+}
 
 HWND GetParent(HWND hwnd) {
     WindowRecord* w = Resolve(hwnd);

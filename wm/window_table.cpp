@@ -44,13 +44,23 @@ WindowRecord* Resolve(HWND hwnd) {
     return table.slots[hwnd - 1];
 }
 
-WORD TableSlotCount() { return table.slotCount; }
+WORD TableSlotCount() {
+    return table.slotCount;
+}
 
-WindowRecord* ZOrderHead() { return zOrderHead; }
-void SetZOrderHead(WindowRecord* head) { zOrderHead = head; }
+WindowRecord* ZOrderHead() {
+    return zOrderHead;
+}
+void SetZOrderHead(WindowRecord* head) {
+    zOrderHead = head;
+}
 
-bool AnyWindowMaximized() { return anyMaximized; }
-void SetAnyWindowMaximized(bool maximized) { anyMaximized = maximized; }
+bool AnyWindowMaximized() {
+    return anyMaximized;
+}
+void SetAnyWindowMaximized(bool maximized) {
+    anyMaximized = maximized;
+}
 
 WindowRecord* AllocWindowRecord() {
     if (!table.slots && !GrowTable()) return nullptr;

@@ -19,7 +19,7 @@ inline vm::VirtualMachine& InstallMachine(vm::Config config = {}) {
 }
 
 class WindowSystemTest : public ::testing::Test {
-protected:
+  protected:
     explicit WindowSystemTest(vm::Config config = {}) : vm(InstallMachine(std::move(config))) {
         InitWindowSystem();
     }
