@@ -294,9 +294,28 @@ LRESULT DesktopWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void RestoreStartDirectory(void);
 void ShutdownWindowSystem(void);
 
-/* ---- Messages (the sending side; the queue comes with dispatch) ------- */
+/* ---- Messages: sending, the queue and dispatch ------------------------ */
+
+#define PM_NOREMOVE 0
+#define PM_REMOVE 1
+
+/* The idle hook runs when a reader finds the queue empty; it may queue a
+ * message and returns non-zero when it did. */
+typedef BOOL (*IDLEHOOK)(MSG* lpMsg);
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* Returns 1; 0 when the ring already holds 256 messages (the message is
+ * refused and the queue is unchanged) or, for a broadcast, when no copy was
+ * posted. */
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostQueueMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time);
+void PostQuitMessage(int exitCode);
+BOOL GetMessage(MSG* lpMsg, HWND hwnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
+BOOL PeekMessage(MSG* lpMsg, HWND hwnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT remove);
+UINT PeekQueueHead(MSG* lpMsg);
+UINT RemoveQueueHead(MSG* lpMsg);
+BOOL DispatchMessage(MSG* lpMsg);
+IDLEHOOK SetIdleHook(IDLEHOOK hook);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* ---- Window classes --------------------------------------------------- */
@@ -361,6 +380,27 @@ BOOL UpdateClientRect(HWND hwnd);
 BOOL RaiseWindow(HWND hwnd);
 BOOL PaintWindowTree(HWND hwnd);
 BOOL IsCellVisible(HWND hwnd, int row, int col);
+
+/* ---- Focus, activation and capture ----------------------------------- */
+
+HWND GetFocus(void);
+HWND SetFocus(HWND hwnd);
+BOOL SetFocusNoNotify(HWND hwnd);
+HWND GetActiveWindow(void);
+/* Sets the active-window handle without messages (click activation and the
+ * default WM_MOUSEACTIVATE handling). */
+void SetActiveWindowHandle(HWND hwnd);
+void ActivateTopLevel(HWND hwnd);
+HWND GetCapture(void);
+void SetCapture(HWND hwnd);
+void ReleaseCapture(void);
+BOOL EnableWindow(HWND hwnd, BOOL bEnable);
+BOOL IsWindowEnabled(HWND hwnd);
+HWND WindowFromPoint(LPARAM pt);
+BOOL DestroyWindow(HWND hwnd);
+BOOL DestroyMenu(HMENU hMenu);
+BOOL IsNoTabControl(HWND hwnd);
+void RepaintScreen(void);
 
 /* ---- Windows: extra bytes -------------------------------------------- */
 

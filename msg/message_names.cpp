@@ -27,8 +27,14 @@ const char* Find(const Entry (&table)[N], UINT value) {
 
 extern "C" {
 
-const char* GetMessageName(UINT message) { return Find(kMessages, message); }
-const char* GetNotificationName(UINT code) { return Find(kNotifications, code); }
-const char* GetSysCommandName(UINT command) { return Find(kSysCommands, command); }
+const char* GetMessageName(UINT message) {
+    return Find(kMessages, message);
+}
+const char* GetNotificationName(UINT code) {
+    return Find(kNotifications, code);
+}
+const char* GetSysCommandName(UINT command) {
+    return Find(kSysCommands, command);
+}
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // the broadcast handle, of every top-level window's procedure in z-order.
 #include <vector>
 
+#include "msg/msg_internal.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 

@@ -81,6 +81,9 @@ const char* ClassNameOfIndex(WORD classIndex);
 // Registers the fourteen built-in classes (indexes 0 to 13) once.
 void RegisterBuiltinClasses();
 
+// Clears the focus handle when it names a window being destroyed.
+void ClearFocusIfDestroyed(HWND hwnd);
+
 // ---- Start-up state -----------------------------------------------------
 
 // True once InitWindowSystem has completed at least once.
