@@ -9,9 +9,8 @@
 
 extern "C" {
 
-BOOL PaintWindowTree(HWND) {
-    return 0;
-}
+BOOL PaintWindowTree(HWND) { return 0; }
+void RepaintScreen(void) {}
 BOOL IsCellVisible(HWND hwnd, int row, int col) {
     tavix::wm::WindowRecord* w = tavix::wm::Resolve(hwnd);
     if (!w) return 0;
