@@ -217,7 +217,7 @@ bool PosixDos::findFirst(const char* pattern, uint8_t attributes, FindData& data
         FindData found;
         found.attributes = attr;
         found.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, UINT32_MAX));
-        std::strcpy(found.name, name);
+        std::memcpy(found.name, name, std::strlen(name) + 1);
         state->matches.push_back(found);
     }
     ::closedir(d);

@@ -30,21 +30,5 @@ char* estrdup(const char* text) {
     if (copy) std::memcpy(copy, text, n);
     return copy;
 }
-// Video driver entry points used by start-up.
-WORD InitVideo(void) {
-    return 3;
-}
-void ClearScreen(BYTE) {}
-void HideTextCursor(void) {}
-void ShowTextCursor(BOOL) {}
-void SetCursorPosition(int, int) {}
-int GetScreenRows(void) {
-    return 25;
-}
-int GetScreenCols(void) {
-    return 80;
-}
-BYTE GetSysColor(HWND, int index) {
-    return index == 30 ? 0x70 : 0;
-}
+
 }
