@@ -18,6 +18,4 @@ extern "C" {
 LRESULT SendMessage(HWND, UINT, WPARAM, LPARAM) { return 0; }
 HWND GetDesktopWindow(void) { return 0; }
 void ShutdownWindowSystem(void) {}
-void* emalloc(size_t size) { return tavix::platform::CurrentMachine().allocate(size); }
-void myfree(void* block) { tavix::platform::CurrentMachine().release(block); }
 }
