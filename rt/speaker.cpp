@@ -20,8 +20,8 @@ constexpr uint8_t kSpeakerOnBits = 0x03;
 constexpr uint32_t kMinDivisor = 1;
 constexpr uint32_t kMaxDivisor = 0xFFFF;
 
-// The frequencies of notes 1 to 12 in the highest octave; lower octaves
-// halve them.
+// The frequencies of notes 1 to 12 in the highest octave, one semitone
+// apart; note n sounds the nth entry, and each lower octave halves it.
 constexpr int kNotesPerOctave = 12;
 constexpr uint16_t kNoteTable[kNotesPerOctave] = {34334, 36376, 38539, 40830, 43258, 45830,
                                                   48556, 51443, 54502, 57743, 61176, 64814};
