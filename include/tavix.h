@@ -174,6 +174,51 @@ void ShutdownWindowSystem(void);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+/* ---- Window classes --------------------------------------------------- */
+
+typedef struct ClassRecord {
+    struct ClassRecord* pNext; /* list link; ignored on input */
+    DWORD style;
+    WNDPROC lpfnWndProc;     /* null means DefWindowProc */
+    WNDPROC lpfnBaseWndProc; /* filled by RegisterClass */
+    WORD cbClsExtra;
+    WORD cbWndExtra;
+    const char* lpszClassName;
+    const char* lpszBaseClassName; /* null or empty means "NORMAL" */
+    WORD index;                    /* filled by RegisterClass */
+    WORD baseIndex;                /* filled by RegisterClass */
+    WORD rootIndex;                /* filled by RegisterClass */
+    WORD hInstance;
+    WORD hIcon;
+    WORD hCursor;
+    WORD hbrBackground;
+    const char* lpszMenuName;
+} ClassRecord;
+typedef ClassRecord WNDCLASS;
+
+BOOL RegisterClass(ClassRecord* lpWndClass);
+BOOL GetClassInfo(WORD ignored, const char* lpszClassName, ClassRecord* lpWndClass);
+int GetClassName(HWND hwnd, char* buffer, int size);
+const char* GetClassNamePtr(HWND hwnd);
+DWORD GetClassStyle(HWND hwnd);
+WORD GetClassIndex(HWND hwnd);
+int FindClass(const char* name);
+ClassRecord* GetClassRecord(int index);
+int GetClassBaseIndex(const char* name);
+const char* GetClassNameOfIndex(int index);
+WNDPROC GetClassWndProc(int index);
+WNDPROC GetClassBaseWndProc(int index);
+LRESULT CallBaseClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* ---- Creating windows ------------------------------------------------- */
+
+HWND CreateWindow(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hwndParent, HMENU hMenu, WORD hInstance,
+                  void* lpParam);
+HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x, int y,
+                      int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent, HMENU hMenu,
+                      WORD hInstance, void* lpParam);
+
 /* ---- Windows: relations ---------------------------------------------- */
 
 BOOL IsWindow(HWND hwnd);
@@ -184,6 +229,13 @@ HWND GetWindow(HWND hwnd, UINT code);
 HWND GetNextWindow(HWND hwnd, UINT direction);
 HWND GetLastChild(HWND hwnd);
 HWND SetParent(HWND hwnd, HWND hwndNewParent);
+
+/* Visibility and stacking. */
+BOOL IsWindowVisible(HWND hwnd);
+BOOL UpdateClientRect(HWND hwnd);
+BOOL RaiseWindow(HWND hwnd);
+BOOL PaintWindowTree(HWND hwnd);
+BOOL IsCellVisible(HWND hwnd, int row, int col);
 
 /* ---- Windows: extra bytes -------------------------------------------- */
 

@@ -19,11 +19,21 @@ uint16_t WaitForKeystroke() {
 
 void InitMouse() {}
 void ShutdownMouse() {}
-bool MousePresent() { return false; }
-bool MouseHiddenForPainting() { return false; }
-int MouseTextRow() { return platform::CurrentMachine().mouseState().y / 8; }
-void HideMouseCursor() { platform::CurrentMachine().hideMouseCursor(); }
-void ShowMouseCursor() { platform::CurrentMachine().showMouseCursor(); }
+bool MousePresent() {
+    return false;
+}
+bool MouseHiddenForPainting() {
+    return false;
+}
+int MouseTextRow() {
+    return platform::CurrentMachine().mouseState().y / 8;
+}
+void HideMouseCursor() {
+    platform::CurrentMachine().hideMouseCursor();
+}
+void ShowMouseCursor() {
+    platform::CurrentMachine().showMouseCursor();
+}
 
 void InstallBreakHandlers() {}
 void RestoreBreakHandlers() {}

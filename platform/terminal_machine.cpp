@@ -3,6 +3,8 @@
 
 namespace tavix::platform {
 
-std::unique_ptr<Machine> CreateTerminalMachine() { return nullptr; }
+std::unique_ptr<Machine> CreateTerminalMachine() {
+    return nullptr;
+}
 
 }  // namespace tavix::platform
