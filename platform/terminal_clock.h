@@ -1,0 +1,27 @@
+// The terminal machine's clock: BIOS ticks since local midnight from the
+// real-time clock (1193182 / 65536 per second, as the PIT drives them), the
+// time of day from the same clock, and the conversion of a tick deadline
+// into a poll(2) timeout.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace tavix::platform::terminal {
+
+// Ticks for a time of day given as seconds since midnight plus nanoseconds;
+// always below kTicksPerDay.
+uint32_t TicksAt(uint32_t secondsSinceMidnight, uint32_t nanoseconds);
+// Milliseconds from tick `now` until tick `until`, rounded up so that a wait
+// never ends early; 0 when `until` has passed. The tick count wraps at
+// midnight: a deadline less than half a day ahead (modulo a day) lies in the
+// future, anything else has passed.
+int MillisecondsUntil(uint32_t now, uint32_t until);
+
+uint32_t LocalTicks();
+TimeOfDay LocalTimeOfDay();
+// A monotonic clock in milliseconds, for rate limits.
+int64_t MonotonicMilliseconds();
+
+}  // namespace tavix::platform::terminal
