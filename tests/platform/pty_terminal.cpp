@@ -216,6 +216,10 @@ bool PtyProgram::start(const std::string& path, const std::vector<std::string>& 
 }
 
 void PtyProgram::pumpAvailable(int timeoutMs) {
+    if (master_ < 0) {
+        poll(nullptr, 0, timeoutMs);
+        return;
+    }
     pollfd p = {master_, POLLIN, 0};
     if (poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return;
     char buffer[65536];
@@ -252,7 +256,7 @@ ProgramStatus PtyProgram::wait(bool stops, int timeoutMs) {
             // Everything the program wrote is in the pty by now.
             for (int i = 0; i < 1000; ++i) {
                 pollfd p = {master_, POLLIN, 0};
-                if (poll(&p, 1, 0) <= 0) break;
+                if (master_ < 0 || poll(&p, 1, 0) <= 0) break;
                 pumpAvailable(0);
             }
             if (WIFSTOPPED(status)) {
@@ -280,6 +284,11 @@ void PtyProgram::resize(int rows, int columns) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyProgram::hangUp() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
 }
 
 termios PtyProgram::slaveModes() const {

@@ -102,6 +102,8 @@ class PtyProgram {
     // Pumps output until the program exits (or, with stops, stops).
     ProgramStatus wait(bool stops = false, int timeoutMs = 20000);
     void resize(int rows, int columns);
+    // Closes the master side, as a terminal emulator that goes away does.
+    void hangUp();
 
     termios slaveModes() const;
     pid_t pid() const { return pid_; }

@@ -338,6 +338,24 @@ TEST(TerminalMachine, QuickTonesRingTheBellOnce) {
     run.expectRestored();
 }
 
+TEST(TerminalMachine, AWaitWithADeadlineEndsAtItsTick) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.pty.start(TAVIX_TERMINAL_PROBE, {"deadline"}));
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited);
+    EXPECT_EQ(status.exitCode, 0);
+    run.expectRestored();
+}
+
+TEST(TerminalMachine, ATerminalThatHangsUpEndsTheProgramThroughTheExitPath) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start());
+    run.pty.hangUp();
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited);
+    EXPECT_EQ(status.exitCode, 128 + SIGHUP);
+}
+
 TEST(TerminalMachine, AResizeIsRecordedForTheWindowSystem) {
     Session run({25, 80});
     ASSERT_TRUE(run.start());

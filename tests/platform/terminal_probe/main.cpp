@@ -7,6 +7,8 @@
 //   terminal_probe stdout    on the key, write a line to standard output
 //   terminal_probe abort     on the key, abort()
 //   terminal_probe bell      on the key, sound three quick tones, then exit
+//   terminal_probe deadline  wait three times for two ticks without a key;
+//                            exit 0 when each wait lasted its ticks, else 3
 //
 // The key 'h' hides the cursor instead of ending the program. Row 5 says
 // "resized" once a SIGWINCH has been seen.
@@ -75,6 +77,17 @@ int main(int argc, char** argv) {
     screen.put(screen.rows - 1, 0, '<', 0x4E);
     screen.put(screen.rows - 1, columns - 1, '#', 0x4E);
     machine->setCursorPosition(4, 5);
+
+    if (std::strcmp(action, "deadline") == 0) {
+        for (int i = 0; i < 3; ++i) {
+            const uint32_t start = machine->ticks();
+            machine->waitForInput(start + 2);
+            const uint32_t waited = (machine->ticks() + tavix::platform::kTicksPerDay - start) %
+                                    tavix::platform::kTicksPerDay;
+            if (waited < 2 || machine->peekKey()) return 3;
+        }
+        return 0;
+    }
 
     uint16_t key = 0;
     for (;;) {
