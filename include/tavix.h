@@ -70,38 +70,163 @@ typedef struct MSG {
 
 /* ---- Message numbers -------------------------------------------------- */
 
-#define WM_CREATE 1
-#define WM_ACTIVATE 2
-#define WM_SETFOCUS 3
-#define WM_KILLFOCUS 4
-#define WM_PAINT 5
-#define WM_QUIT 6
-#define WM_SHOW 9
-#define WM_GETTEXT 10
-#define WM_SETTEXT 11
-#define WM_GETTEXTLENGTH 12
-#define WM_ERASEBKGND 13
-#define WM_CLOSE 14
-#define WM_SIZE 15
-#define WM_MOVE 16
-#define WM_DRAWFRAME 17
-#define WM_GETID 18
-#define WM_SETID 19
-#define WM_NCPAINT 20
-#define WM_DRAWSHADOW 21
-#define WM_GETMINMAXINFO 22
-#define WM_NCACTIVATE 23
-#define WM_MENUCHAR 24
-#define WM_WININICHANGE 26
-#define WM_COMPACTING 27
-#define WM_SYSCOLORCHANGE 28
-#define WM_ENABLE 29
-#define WM_SHOWWINDOW 30
-#define WM_SETCURSOR 32
-#define WM_SETREDRAW 33
-#define WM_MOUSEACTIVATE 34
-#define WM_KEYCOMMAND 80
-#define WM_USER 0x400
+/* Every message number, once: the constants and the name table for logs and
+ * test output (GetMessageName) both come from this list. */
+#define TAVIX_MESSAGES(X)            \
+    X(WM_CREATE, 1)                  \
+    X(WM_ACTIVATE, 2)                \
+    X(WM_SETFOCUS, 3)                \
+    X(WM_KILLFOCUS, 4)               \
+    X(WM_PAINT, 5)                   \
+    X(WM_QUIT, 6)                    \
+    X(WM_SHOW, 9)                    \
+    X(WM_GETTEXT, 10)                \
+    X(WM_SETTEXT, 11)                \
+    X(WM_GETTEXTLENGTH, 12)          \
+    X(WM_ERASEBKGND, 13)             \
+    X(WM_CLOSE, 14)                  \
+    X(WM_SIZE, 15)                   \
+    X(WM_MOVE, 16)                   \
+    X(WM_DRAWFRAME, 17)              \
+    X(WM_GETID, 18)                  \
+    X(WM_SETID, 19)                  \
+    X(WM_NCPAINT, 20)                \
+    X(WM_DRAWSHADOW, 21)             \
+    X(WM_GETMINMAXINFO, 22)          \
+    X(WM_NCACTIVATE, 23)             \
+    X(WM_MENUCHAR, 24)               \
+    X(WM_WININICHANGE, 26)           \
+    X(WM_COMPACTING, 27)             \
+    X(WM_SYSCOLORCHANGE, 28)         \
+    X(WM_ENABLE, 29)                 \
+    X(WM_SHOWWINDOW, 30)             \
+    X(WM_SETCURSOR, 32)              \
+    X(WM_SETREDRAW, 33)              \
+    X(WM_MOUSEACTIVATE, 34)          \
+    X(WM_KEYCOMMAND, 80)             \
+    X(WM_DESTROY, 99)                \
+    X(WM_CHAR, 0x102)                \
+    X(WM_CUT, 0x103)                 \
+    X(WM_PASTE, 0x104)               \
+    X(WM_COPY, 0x105)                \
+    X(WM_CLEAR, 0x106)               \
+    X(WM_SYSCOMMAND, 0x110)          \
+    X(WM_COMMAND, 0x111)             \
+    X(WM_MENUSELECT, 0x112)          \
+    X(WM_HSCROLL, 0x114)             \
+    X(WM_VSCROLL, 0x115)             \
+    X(WM_INITMENU, 0x116)            \
+    X(WM_INITDIALOG, 0x117)          \
+    X(WM_GETDLGCODE, 0x118)          \
+    X(WM_NEXTDLGCTL, 0x119)          \
+    X(WM_TIMER, 0x120)               \
+    X(WM_QUERYENDSESSION, 0x121)     \
+    X(WM_QUERYOPEN, 0x122)           \
+    X(WM_MENUKEY, 0x124)             \
+    X(WM_MENUNOTIFY, 0x125)          \
+    X(WM_MOUSEMOVE, 0x200)           \
+    X(WM_LBUTTONDOWN, 0x201)         \
+    X(WM_LBUTTONUP, 0x202)           \
+    X(WM_LBUTTONDBLCLK, 0x203)       \
+    X(WM_RBUTTONDOWN, 0x204)         \
+    X(WM_RBUTTONUP, 0x205)           \
+    X(WM_RBUTTONDBLCLK, 0x206)       \
+    X(WM_BOTHBUTTONSDOWN, 0x207)     \
+    X(WM_BOTHBUTTONSUP, 0x208)       \
+    X(WM_BOTHBUTTONSDBLCLK, 0x209)   \
+    X(WM_MOUSEREPEAT, 0x210)         \
+    X(WM_MDICREATE, 0x220)           \
+    X(WM_MDIDESTROY, 0x221)          \
+    X(WM_MDIACTIVATE, 0x222)         \
+    X(WM_MDIRESTORE, 0x223)          \
+    X(WM_MDINEXT, 0x224)             \
+    X(WM_MDIMAXIMIZE, 0x225)         \
+    X(WM_MDITILE, 0x226)             \
+    X(WM_MDICASCADE, 0x227)          \
+    X(WM_MDIICONARRANGE, 0x228)      \
+    X(WM_MDIGETACTIVE, 0x229)        \
+    X(WM_MDISETMENU, 0x230)          \
+    X(EM_GETFLAGS, 0x2FE)            \
+    X(EM_SETFLAGS, 0x2FF)            \
+    X(EM_SETSEL, 0x300)              \
+    X(EM_GETSEL, 0x301)              \
+    X(EM_LIMITTEXT, 0x302)           \
+    X(EM_GETMODIFY, 0x303)           \
+    X(EM_GETHANDLE, 0x305)           \
+    X(EM_GETLINE, 0x306)             \
+    X(EM_GETLINECOUNT, 0x307)        \
+    X(EM_LINEFROMCHAR, 0x308)        \
+    X(EM_LINEINDEX, 0x309)           \
+    X(EM_LINELENGTH, 0x30A)          \
+    X(EM_LINESCROLL, 0x30B)          \
+    X(EM_REPLACESEL, 0x30C)          \
+    X(EM_SETHANDLE, 0x30D)           \
+    X(EM_SETMODIFY, 0x30E)           \
+    X(EM_SETPASSWORDCHAR, 0x310)     \
+    X(WM_USER, 0x400)                \
+    X(LB_ADDSTRING, 0x400)           \
+    X(LB_INSERTSTRING, 0x401)        \
+    X(LB_DELETESTRING, 0x402)        \
+    X(LB_SELECTSTRING, 0x403)        \
+    X(LB_SETCURSEL, 0x404)           \
+    X(LB_SETSEL, 0x405)              \
+    X(LB_GETCOUNT, 0x406)            \
+    X(LB_GETCURSEL, 0x407)           \
+    X(LB_GETSEL, 0x408)              \
+    X(LB_GETTEXT, 0x409)             \
+    X(LB_GETTEXTLEN, 0x40A)          \
+    X(LB_DIR, 0x40B)                 \
+    X(LB_RESETCONTENT, 0x40C)        \
+    X(LB_SETCOLUMNWIDTH, 0x410)      \
+    X(LB_FINDSTRING, 0x411)          \
+    X(LB_GETSELCOUNT, 0x413)         \
+    X(LB_GETSELITEMS, 0x414)         \
+    X(LB_GETTOPINDEX, 0x415)         \
+    X(LB_SETTOPINDEX, 0x416)         \
+    X(CB_SHOWDROPDOWN, 0x420)        \
+    X(BM_GETSTATE, 0x521)            \
+    X(BM_SETSTATE, 0x523)            \
+    X(MM_SELECTITEM, 0x7001)
+
+/* Notification codes: the high word of lParam of a control's WM_COMMAND. */
+#define TAVIX_NOTIFICATIONS(X) \
+    X(EN_CHANGE, 0x310)        \
+    X(EN_SETFOCUS, 0x311)      \
+    X(EN_KILLFOCUS, 0x312)     \
+    X(EN_HSCROLL, 0x313)       \
+    X(EN_VSCROLL, 0x314)       \
+    X(CBN_DROPDOWN, 0x321)     \
+    X(LBN_DBLCLK, 0x40C)       \
+    X(LBN_ERRSPACE, 0x40D)     \
+    X(LBN_SELCHANGE, 0x40E)
+
+/* System commands: the wParam of WM_SYSCOMMAND. */
+#define TAVIX_SYSCOMMANDS(X)  \
+    X(SC_CLOSE, 0x5000)       \
+    X(SC_RESTORE, 0x5010)     \
+    X(SC_MINIMIZE, 0x5020)    \
+    X(SC_MAXIMIZE, 0x5030)    \
+    X(SC_MOVE, 0x5040)        \
+    X(SC_SIZE, 0x5050)        \
+    X(SC_NEXTWINDOW, 0x5060)  \
+    X(SC_PREVWINDOW, 0x5070)  \
+    X(SC_KEYMENU, 0x5080)
+
+#define TAVIX_DEFINE_CONSTANT(name, value) name = value,
+enum { TAVIX_MESSAGES(TAVIX_DEFINE_CONSTANT) };
+enum { TAVIX_NOTIFICATIONS(TAVIX_DEFINE_CONSTANT) };
+enum { TAVIX_SYSCOMMANDS(TAVIX_DEFINE_CONSTANT) };
+#undef TAVIX_DEFINE_CONSTANT
+
+/* 0xFFFF marks an entry removed from the middle of the queue. */
+#define WM_REMOVED 0xFFFF
+
+/* The symbolic name of a message, notification or system command; null for
+ * a number the tables do not hold. Numbers from WM_USER up are shared by
+ * the control classes; GetMessageName gives the first name in the table. */
+const char* GetMessageName(UINT message);
+const char* GetNotificationName(UINT code);
+const char* GetSysCommandName(UINT command);
 
 /* ---- Window styles (style field) ------------------------------------- */
 
@@ -169,10 +294,74 @@ LRESULT DesktopWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void RestoreStartDirectory(void);
 void ShutdownWindowSystem(void);
 
-/* ---- Messages (the sending side; the queue comes with dispatch) ------- */
+/* ---- Messages: sending, the queue and dispatch ------------------------ */
+
+#define PM_NOREMOVE 0
+#define PM_REMOVE 1
+
+/* The idle hook runs when a reader finds the queue empty; it may queue a
+ * message and returns non-zero when it did. */
+typedef BOOL (*IDLEHOOK)(MSG* lpMsg);
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* Returns 1; 0 when the ring already holds 256 messages (the message is
+ * refused and the queue is unchanged) or, for a broadcast, when no copy was
+ * posted. */
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostQueueMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time);
+void PostQuitMessage(int exitCode);
+BOOL GetMessage(MSG* lpMsg, HWND hwnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
+BOOL PeekMessage(MSG* lpMsg, HWND hwnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT remove);
+UINT PeekQueueHead(MSG* lpMsg);
+UINT RemoveQueueHead(MSG* lpMsg);
+BOOL DispatchMessage(MSG* lpMsg);
+IDLEHOOK SetIdleHook(IDLEHOOK hook);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* ---- Window classes --------------------------------------------------- */
+
+typedef struct ClassRecord {
+    struct ClassRecord* pNext; /* list link; ignored on input */
+    DWORD style;
+    WNDPROC lpfnWndProc;     /* null means DefWindowProc */
+    WNDPROC lpfnBaseWndProc; /* filled by RegisterClass */
+    WORD cbClsExtra;
+    WORD cbWndExtra;
+    const char* lpszClassName;
+    const char* lpszBaseClassName; /* null or empty means "NORMAL" */
+    WORD index;                    /* filled by RegisterClass */
+    WORD baseIndex;                /* filled by RegisterClass */
+    WORD rootIndex;                /* filled by RegisterClass */
+    WORD hInstance;
+    WORD hIcon;
+    WORD hCursor;
+    WORD hbrBackground;
+    const char* lpszMenuName;
+} ClassRecord;
+typedef ClassRecord WNDCLASS;
+
+BOOL RegisterClass(ClassRecord* lpWndClass);
+BOOL GetClassInfo(WORD ignored, const char* lpszClassName, ClassRecord* lpWndClass);
+int GetClassName(HWND hwnd, char* buffer, int size);
+const char* GetClassNamePtr(HWND hwnd);
+DWORD GetClassStyle(HWND hwnd);
+WORD GetClassIndex(HWND hwnd);
+int FindClass(const char* name);
+ClassRecord* GetClassRecord(int index);
+int GetClassBaseIndex(const char* name);
+const char* GetClassNameOfIndex(int index);
+WNDPROC GetClassWndProc(int index);
+WNDPROC GetClassBaseWndProc(int index);
+LRESULT CallBaseClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* ---- Creating windows ------------------------------------------------- */
+
+HWND CreateWindow(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hwndParent, HMENU hMenu, WORD hInstance,
+                  void* lpParam);
+HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x, int y,
+                      int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent, HMENU hMenu,
+                      WORD hInstance, void* lpParam);
 
 /* ---- Windows: relations ---------------------------------------------- */
 
@@ -184,6 +373,34 @@ HWND GetWindow(HWND hwnd, UINT code);
 HWND GetNextWindow(HWND hwnd, UINT direction);
 HWND GetLastChild(HWND hwnd);
 HWND SetParent(HWND hwnd, HWND hwndNewParent);
+
+/* Visibility and stacking. */
+BOOL IsWindowVisible(HWND hwnd);
+BOOL UpdateClientRect(HWND hwnd);
+BOOL RaiseWindow(HWND hwnd);
+BOOL PaintWindowTree(HWND hwnd);
+BOOL IsCellVisible(HWND hwnd, int row, int col);
+
+/* ---- Focus, activation and capture ----------------------------------- */
+
+HWND GetFocus(void);
+HWND SetFocus(HWND hwnd);
+BOOL SetFocusNoNotify(HWND hwnd);
+HWND GetActiveWindow(void);
+/* Sets the active-window handle without messages (click activation and the
+ * default WM_MOUSEACTIVATE handling). */
+void SetActiveWindowHandle(HWND hwnd);
+void ActivateTopLevel(HWND hwnd);
+HWND GetCapture(void);
+void SetCapture(HWND hwnd);
+void ReleaseCapture(void);
+BOOL EnableWindow(HWND hwnd, BOOL bEnable);
+BOOL IsWindowEnabled(HWND hwnd);
+HWND WindowFromPoint(LPARAM pt);
+BOOL DestroyWindow(HWND hwnd);
+BOOL DestroyMenu(HMENU hMenu);
+BOOL IsNoTabControl(HWND hwnd);
+void RepaintScreen(void);
 
 /* ---- Windows: extra bytes -------------------------------------------- */
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "tavix.h"
 
 namespace tavix::input {
 
@@ -29,5 +32,22 @@ void ShowMouseCursor();
 void InstallBreakHandlers();
 void RestoreBreakHandlers();
 void InstallCriticalErrorHandler();
+
+}  // namespace tavix::input
+
+namespace tavix::input {
+
+// Keys for the input poller: the key stack first, then the keyboard.
+bool KeyStackEmpty();
+uint16_t GetKey();
+uint16_t ReadKey();  // key code or 0; never waits
+uint16_t GetShiftState();
+
+// A pending mouse event as message, wParam (shift state) and lParam (cell
+// position); false when there is none.
+bool GetMouseEvent(UINT& message, WPARAM& wParam, LPARAM& lParam);
+// The earliest tick at which the mouse or keyboard needs attention without
+// new input (double-click, repeat and Esc deadlines); nullopt when none.
+std::optional<uint32_t> NextInputDeadline();
 
 }  // namespace tavix::input

@@ -28,8 +28,12 @@ Machine& CurrentMachine() {
     return *chosen;
 }
 
-void UseMachine(Machine* machine) { chosen = machine; }
+void UseMachine(Machine* machine) {
+    chosen = machine;
+}
 
-bool MachineChosen() { return chosen != nullptr; }
+bool MachineChosen() {
+    return chosen != nullptr;
+}
 
 }  // namespace tavix::platform

@@ -18,9 +18,15 @@ namespace tavix::platform {
 // One screen cell: character byte low, attribute byte high.
 using Cell = uint16_t;
 
-inline constexpr Cell MakeCell(uint8_t ch, uint8_t attr) { return static_cast<Cell>(ch | (attr << 8)); }
-inline constexpr uint8_t CellChar(Cell c) { return static_cast<uint8_t>(c & 0xFF); }
-inline constexpr uint8_t CellAttr(Cell c) { return static_cast<uint8_t>(c >> 8); }
+inline constexpr Cell MakeCell(uint8_t ch, uint8_t attr) {
+    return static_cast<Cell>(ch | (attr << 8));
+}
+inline constexpr uint8_t CellChar(Cell c) {
+    return static_cast<uint8_t>(c & 0xFF);
+}
+inline constexpr uint8_t CellAttr(Cell c) {
+    return static_cast<uint8_t>(c >> 8);
+}
 
 // The widest and tallest text screens the machines accept; a larger terminal
 // shows its top-left part.
@@ -45,8 +51,8 @@ struct EgaInfo {
 };
 
 struct MouseState {
-    int x = 0;  // pixels: column * 8
-    int y = 0;  // pixels: row * 8
+    int x = 0;        // pixels: column * 8
+    int y = 0;        // pixels: row * 8
     int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
 };
 
@@ -93,7 +99,7 @@ using BreakHandler = void (*)();
 using CriticalErrorHandler = void (*)(uint16_t errorWord, uint16_t deviceError);
 
 class Machine {
-public:
+  public:
     virtual ~Machine() = default;
 
     // ---- Text screen -------------------------------------------------
@@ -101,13 +107,13 @@ public:
     // Font information (1130h): the row count minus one, when the adapter
     // has the service; nullopt leaves the caller's preset untouched.
     virtual std::optional<uint8_t> fontRowsMinusOne() = 0;
-    virtual int textRows() = 0;  // the true row count
+    virtual int textRows() = 0;                // the true row count
     virtual uint16_t crtControllerPort() = 0;  // BIOS word 0040:0063
     virtual uint16_t activePageOffset() = 0;   // BIOS word 0040:004E
     virtual std::optional<EgaInfo> egaInformation() = 0;
     virtual bool vgaDisplayCombination() = 0;  // 1A00h answered with AL = 1Ah
     virtual void setVideoMode(uint8_t mode) = 0;
-    virtual void loadFont8x8() = 0;  // 43 rows on EGA, 50 on VGA
+    virtual void loadFont8x8() = 0;                // 43 rows on EGA, 50 on VGA
     virtual void setCursorEmulation(bool on) = 0;  // bit 0 of 0040:0087 cleared when on
     virtual void setCursorPosition(int row, int col) = 0;
     virtual void getCursorPosition(int& row, int& col) = 0;

@@ -25,7 +25,9 @@ struct SearchState {
     size_t next = 0;
 };
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char FoldCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 bool GlobMatch(const char* p, const char* n) {
     while (*p) {
@@ -48,11 +50,16 @@ bool GlobMatch(const char* p, const char* n) {
 // The DOS error code of a device error, or -1 for an ordinary failure.
 int DosDeviceError(int error) {
     switch (error) {
-        case EROFS: return 0;      // write protect error
-        case ENOMEDIUM: return 2;  // drive not ready
-        case ENXIO: return 2;
-        case EIO: return 11;       // read fault (files are only read)
-        default: return -1;
+        case EROFS:
+            return 0;  // write protect error
+        case ENOMEDIUM:
+            return 2;  // drive not ready
+        case ENXIO:
+            return 2;
+        case EIO:
+            return 11;  // read fault (files are only read)
+        default:
+            return -1;
     }
 }
 
@@ -156,7 +163,9 @@ long PosixDos::seekFile(int handle, long offset, int whence) {
     return static_cast<long>(r);
 }
 
-long PosixDos::tellFile(int handle) { return static_cast<long>(::lseek(handle, 0, SEEK_CUR)); }
+long PosixDos::tellFile(int handle) {
+    return static_cast<long>(::lseek(handle, 0, SEEK_CUR));
+}
 
 void PosixDos::closeFile(int handle) {
     if (handle >= 0) ::close(handle);
@@ -208,7 +217,7 @@ bool PosixDos::findFirst(const char* pattern, uint8_t attributes, FindData& data
         FindData found;
         found.attributes = attr;
         found.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, UINT32_MAX));
-        std::strcpy(found.name, name);
+        std::memcpy(found.name, name, std::strlen(name) + 1);
         state->matches.push_back(found);
     }
     ::closedir(d);

@@ -13,7 +13,7 @@
 namespace tavix::platform {
 
 class PosixDos {
-public:
+  public:
     // root: "" for the real file system, else a directory that stands for '/'.
     explicit PosixDos(std::string root = "");
     ~PosixDos();
@@ -39,7 +39,7 @@ public:
     // Maps a path of the window system onto the host (adds the root).
     std::string hostPath(const char* path) const;
 
-private:
+  private:
     bool takeInjectedFault();
     void reportError(int error);
 

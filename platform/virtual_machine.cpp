@@ -75,9 +75,13 @@ std::string VirtualMachine::dumpRows(int first, int last) const {
     return dumpRect(first, 0, last, columns_ - 1);
 }
 
-std::string VirtualMachine::dump() const { return dumpRows(0, rows_ - 1); }
+std::string VirtualMachine::dump() const {
+    return dumpRows(0, rows_ - 1);
+}
 
-void VirtualMachine::fillScreen(Cell value) { std::fill(video_.begin(), video_.end(), value); }
+void VirtualMachine::fillScreen(Cell value) {
+    std::fill(video_.begin(), video_.end(), value);
+}
 
 void VirtualMachine::resize(int rows, int columns) {
     rows_ = std::clamp(rows, 1, platform::kMaxRows);
@@ -161,7 +165,9 @@ void VirtualMachine::scrollArea(int lines, uint8_t attr, int top, int left, int 
 
 // ---- Keyboard -------------------------------------------------------------
 
-void VirtualMachine::pushKey(uint16_t biosWord) { keys_.push_back(biosWord); }
+void VirtualMachine::pushKey(uint16_t biosWord) {
+    keys_.push_back(biosWord);
+}
 
 void VirtualMachine::pushKeys(std::initializer_list<uint16_t> words) {
     for (uint16_t w : words) pushKey(w);
@@ -181,15 +187,24 @@ void VirtualMachine::typeText(const char* text) {
         if (ch >= 'A' && ch <= 'Z') base = static_cast<char>(ch - 'A' + 'a');
         if (const char* s = std::strchr(kShifted, ch); s && ch) base = kUnshifted[s - kShifted];
         uint8_t scan = 0;
-        if (const char* s = std::strchr(kRow1, base); s && base) scan = 0x02 + (s - kRow1);
-        else if (const char* s = std::strchr(kRowQ, base); s && base) scan = 0x10 + (s - kRowQ);
-        else if (const char* s = std::strchr(kRowA, base); s && base) scan = 0x1E + (s - kRowA);
-        else if (const char* s = std::strchr(kRowZ, base); s && base) scan = 0x2B + (s - kRowZ);
-        else if (base == ' ') scan = 0x39;
-        else if (base == '\r' || base == '\n') scan = 0x1C, ch = '\r';
-        else if (base == '\t') scan = 0x0F;
-        else if (base == 8) scan = 0x0E;
-        else if (base == 27) scan = 0x01;
+        if (const char* s = std::strchr(kRow1, base); s && base)
+            scan = 0x02 + (s - kRow1);
+        else if (const char* s = std::strchr(kRowQ, base); s && base)
+            scan = 0x10 + (s - kRowQ);
+        else if (const char* s = std::strchr(kRowA, base); s && base)
+            scan = 0x1E + (s - kRowA);
+        else if (const char* s = std::strchr(kRowZ, base); s && base)
+            scan = 0x2B + (s - kRowZ);
+        else if (base == ' ')
+            scan = 0x39;
+        else if (base == '\r' || base == '\n')
+            scan = 0x1C, ch = '\r';
+        else if (base == '\t')
+            scan = 0x0F;
+        else if (base == 8)
+            scan = 0x0E;
+        else if (base == 27)
+            scan = 0x01;
         pushKey(static_cast<uint16_t>((scan << 8) | static_cast<uint8_t>(ch)));
     }
 }
@@ -266,7 +281,9 @@ void VirtualMachine::setMouseTextCursor(uint16_t andMask, uint16_t xorMask) {
 
 // ---- Clock ----------------------------------------------------------------
 
-void VirtualMachine::advanceTicks(uint32_t n) { ticks_ = (ticks_ + n) % platform::kTicksPerDay; }
+void VirtualMachine::advanceTicks(uint32_t n) {
+    ticks_ = (ticks_ + n) % platform::kTicksPerDay;
+}
 
 platform::TimeOfDay VirtualMachine::timeOfDay() {
     // Ticks to time with the PIT's exact rate: 65536 / 1193182 s per tick.
@@ -338,8 +355,13 @@ std::optional<std::string> VirtualMachine::environment(const char* name) {
 
 void* VirtualMachine::allocate(size_t bytes) {
     if (failAllocations_ > 0) {
-        --failAllocations_;
-        return nullptr;
+        if (allocationsBeforeFailure_ > 0) {
+            --allocationsBeforeFailure_;
+        } else {
+            --failAllocations_;
+            ++failedAllocations_;
+            return nullptr;
+        }
     }
     auto* header = static_cast<BlockHeader*>(std::calloc(1, sizeof(BlockHeader) + bytes));
     if (!header) return nullptr;
@@ -382,7 +404,9 @@ void VirtualMachine::outPort(uint16_t port, uint8_t value) {
     }
 }
 
-uint8_t VirtualMachine::inPort(uint16_t port) { return port == 0x61 ? port61_ : 0xFF; }
+uint8_t VirtualMachine::inPort(uint16_t port) {
+    return port == 0x61 ? port61_ : 0xFF;
+}
 
 void VirtualMachine::delay(unsigned units) {
     delayedUnits_ += units;

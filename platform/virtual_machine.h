@@ -57,7 +57,7 @@ struct Tone {
 };
 
 class VirtualMachine : public platform::Machine {
-public:
+  public:
     explicit VirtualMachine(Config config = {});
     ~VirtualMachine() override;
 
@@ -115,9 +115,14 @@ public:
     const std::vector<Tone>& tones() const { return tones_; }
     unsigned delayedUnits() const { return delayedUnits_; }
 
-    // The next file call fails with this errno; the next n allocations fail.
+    // The next file call fails with this errno. After `after` more
+    // allocations succeed, the next n fail.
     void failNextFileCall(int error) { dos_.failNextFileCall(error); }
-    void failNextAllocations(int n) { failAllocations_ = n; }
+    void failNextAllocations(int n, int after = 0) {
+        failAllocations_ = n;
+        allocationsBeforeFailure_ = after;
+    }
+    size_t failedAllocations() const { return failedAllocations_; }
     size_t liveAllocations() const { return liveAllocations_; }
     const std::string& standardOutput() const { return stdout_; }
     int waitCalls() const { return waitCalls_; }
@@ -201,7 +206,7 @@ public:
     uint8_t inPort(uint16_t port) override;
     void delay(unsigned units) override;
 
-private:
+  private:
     Config config_;
     int rows_;
     int columns_;
@@ -237,6 +242,8 @@ private:
     platform::PosixDos dos_;
 
     int failAllocations_ = 0;
+    int allocationsBeforeFailure_ = 0;
+    size_t failedAllocations_ = 0;
     size_t liveAllocations_ = 0;
 
     uint8_t port61_ = 0x30;

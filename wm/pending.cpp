@@ -1,23 +1,34 @@
 // Temporary definitions for entry points whose modules are being written;
 // each goes away when its real definition lands.
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/machine.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
-namespace tavix::wm {
-
-bool WindowSystemInitialised() { return false; }
-void NotifySysColorChange(int) {}
-
-}  // namespace tavix::wm
-
 extern "C" {
 
-LRESULT SendMessage(HWND, UINT, WPARAM, LPARAM) { return 0; }
-HWND GetDesktopWindow(void) { return 0; }
-void ShutdownWindowSystem(void) {}
-void* emalloc(size_t size) { return tavix::platform::CurrentMachine().allocate(size); }
-void myfree(void* block) { tavix::platform::CurrentMachine().release(block); }
+BOOL PaintWindowTree(HWND) { return 0; }
+void RepaintScreen(void) {}
+BOOL IsCellVisible(HWND hwnd, int row, int col) {
+    tavix::wm::WindowRecord* w = tavix::wm::Resolve(hwnd);
+    if (!w) return 0;
+    int r = w->rcClient.top + row, c = w->rcClient.left + col;
+    return r >= w->rcClient.top && r <= w->rcClient.bottom && c >= w->rcClient.left &&
+           c <= w->rcClient.right && r >= 0 && c >= 0 && r < GetScreenRows() && c < GetScreenCols();
+}
+void* emalloc(size_t size) {
+    return tavix::platform::CurrentMachine().allocate(size);
+}
+void myfree(void* block) {
+    tavix::platform::CurrentMachine().release(block);
+}
+char* estrdup(const char* text) {
+    size_t n = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(emalloc(n));
+    if (copy) std::memcpy(copy, text, n);
+    return copy;
+}
+
 }

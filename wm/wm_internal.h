@@ -60,6 +60,12 @@ WindowRecord* AllocWindowRecord();
 // Links a child below a parent; see the relations in window_relations.cpp.
 BOOL LinkChild(HWND hwndParent, HWND hwndChild, BOOL atCreation);
 void UnlinkFromParent(WindowRecord* record);
+// True when record lies anywhere below root in the child lists.
+bool IsInSubtree(const WindowRecord* root, const WindowRecord* record);
+// Moves a window and its descendants to the top of the z-order; with
+// alsoChildList (during BringWindowToTop) a window that is not a menu also
+// moves to the head of its parent's child list.
+BOOL RaiseWindowRecord(WindowRecord* record, bool alsoChildList);
 void RemoveFromZOrder(WindowRecord* record);
 // Takes a window out of every list; with release, frees it and its slot.
 void FreeWindowRecord(HWND hwnd, BOOL release);
@@ -67,6 +73,16 @@ void FreeWindowRecord(HWND hwnd, BOOL release);
 // The global flag that says a window is maximised.
 bool AnyWindowMaximized();
 void SetAnyWindowMaximized(bool maximized);
+
+// ---- Classes --------------------------------------------------------------
+
+// The registered (upper-case) name of a class index, or null.
+const char* ClassNameOfIndex(WORD classIndex);
+// Registers the fourteen built-in classes (indexes 0 to 13) once.
+void RegisterBuiltinClasses();
+
+// Clears the focus handle when it names a window being destroyed.
+void ClearFocusIfDestroyed(HWND hwnd);
 
 // ---- Start-up state -----------------------------------------------------
 

@@ -1,0 +1,46 @@
+// The input poller: the queue's idle hook. Each call turns at most one
+// pending event into a queued message, keys before mouse events before
+// timers, so posted messages always come before new input.
+//
+// WaitForEvents is where an idle program sleeps: in the machine, until input
+// arrives or the earliest deadline (a timer, a mouse or keyboard deadline)
+// passes.
+#include <algorithm>
+
+#include "input/input_internal.h"
+#include "msg/msg_internal.h"
+#include "platform/machine.h"
+
+namespace tavix::msg {
+
+BOOL InputPoller(MSG*) {
+    uint32_t now = platform::CurrentMachine().ticks();
+    uint16_t key = input::KeyStackEmpty() ? input::ReadKey() : input::GetKey();
+    if (key != 0) {
+        PostQueueMessage(0, WM_CHAR, key, MAKELONG(input::GetShiftState(), 0), now);
+        return 1;
+    }
+    if (TakePendingMenuKey()) PostQueueMessage(0, WM_MENUKEY, 0, 0, now);
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    if (input::GetMouseEvent(message, wParam, lParam)) {
+        PostQueueMessage(0, message, wParam, lParam, now);
+        return 1;
+    }
+    return RunDueTimers() ? 1 : 0;
+}
+
+void InstallInputPoller() {
+    SetIdleHook(InputPoller);
+}
+
+void WaitForEvents() {
+    std::optional<uint32_t> deadline = NextTimerDeadline();
+    if (std::optional<uint32_t> input = input::NextInputDeadline()) {
+        deadline = deadline ? std::min(*deadline, *input) : *input;
+    }
+    platform::CurrentMachine().waitForInput(deadline);
+}
+
+}  // namespace tavix::msg

@@ -1,0 +1,49 @@
+// What the message subsystem's files and the rest of the window system share
+// about the queue, the input poller and its deadlines.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "tavix.h"
+
+namespace tavix::msg {
+
+inline constexpr int kQueueSlots = 256;
+
+// The message queue: 256 slots, empty.
+void CreateMessageQueue();
+// Installs the input poller as the queue's idle hook.
+void InstallInputPoller();
+// The input poller itself: converts at most one pending event into a queued
+// message; returns 1 when it queued something.
+BOOL InputPoller(MSG* scratch);
+// The number of pending messages (for tests and diagnostics).
+int PendingMessageCount();
+
+// Counted by the keyboard-interrupt hook: Alt pressed and released alone.
+void AddPendingMenuKey();
+int PendingMenuKeys();
+bool TakePendingMenuKey();
+
+// The number of the message most recently removed from the queue.
+UINT LastRemovedMessage();
+
+// Timers: run the due ones (true when one fired) and the earliest due tick.
+bool RunDueTimers();
+std::optional<uint32_t> NextTimerDeadline();
+// Kills every timer of a window (on its destruction).
+void KillWindowTimers(HWND hwnd);
+
+// Sleeps in the machine until input or the earliest deadline of the timers
+// and the input devices; used by every waiting path, never by PeekMessage.
+void WaitForEvents();
+
+// The broadcast receivers, topmost first.
+std::vector<HWND> BroadcastReceivers();
+
+// Opens the system menu of a window for Alt+Space; false when it has none.
+bool OpenSystemMenuFromKey(HWND hwnd);
+
+}  // namespace tavix::msg

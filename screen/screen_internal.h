@@ -1,0 +1,50 @@
+// What the rest of the window system asks of the video driver beyond the
+// public API: the screen geometry and drawing target, the text-writer
+// settings that menus and the drawing routines save and restore, and the
+// entry point for a change of the screen size that the machine reports.
+//
+// The video driver is the only owner of these values; other modules read and
+// change them through the calls below.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+#include "tavix.h"
+
+namespace tavix::screen {
+
+// Text geometry found by InitVideo (or the last line-count or size change).
+int ScreenRows();
+int ScreenCols();
+uint8_t StartMode();
+
+// The number B800h for a colour adapter, B000h for a monochrome one; it
+// decides the cursor shapes.
+uint16_t HardwareSegment();
+
+// The cells every write goes to: the screen, or the off-screen buffer while
+// deferred drawing is on. Null before InitVideo. Row r, column c is at
+// r * ScreenCols() + c.
+platform::Cell* VideoTarget();
+// The active display page of the screen, the source of the off-screen copy.
+platform::Cell* PageTarget();
+// True when VideoTarget() is the screen itself (so the mouse cursor may be
+// on the cells being written).
+bool DrawingToScreen();
+
+// The text writers' settings.
+uint8_t PadChar();
+void SetPadChar(uint8_t ch);
+uint8_t HotkeyPrefix();
+uint8_t HotkeyAttr();
+
+bool MultitaskerPresent();
+
+// The machine's screen changed size (a terminal resize): detects the rows
+// and columns again, gives the off-screen buffer the new size,
+// re-initialises the mouse and tells every window and the desktop with
+// WM_WININICHANGE "SCREEN", exactly as a line-count change does.
+void ScreenSizeChanged();
+
+}  // namespace tavix::screen

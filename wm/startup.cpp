@@ -1,0 +1,139 @@
+// Bringing the window system up and taking it down again. InitWindowSystem
+// runs its one-time part on the first call only; every call takes over the
+// screen, keyboard, mouse and break handling again. Two exit handlers undo it
+// all when the process ends through exit().
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "input/input_internal.h"
+#include "msg/msg_internal.h"
+#include "platform/machine.h"
+#include "tavix.h"
+#include "wm/wm_internal.h"
+
+namespace tavix::wm {
+namespace {
+
+constexpr size_t kStartDirectoryBytes = 80;
+constexpr int kDesktopColorIndex = 30;
+
+struct StartupState {
+    WORD initCount = 0;
+    HWND hwndDesktop = 0;
+    WindowRecord* desktop = nullptr;
+    bool savedBreakState = false;
+    char startDirectory[kStartDirectoryBytes] = {};
+    int startDrive = 0;
+    bool restoreDirectory = true;
+    bool systemColors = false;
+    WORD screenClearCount = 0;
+};
+
+StartupState startup;
+
+void SaveStartDirectory() {
+    auto& machine = platform::CurrentMachine();
+    std::string dir = machine.currentDirectory();
+    // The directory is kept as a rooted path so that restoring it does not
+    // depend on where the program has moved to since.
+    std::string rooted = "/" + dir;
+    if (rooted.size() < kStartDirectoryBytes) {
+        std::memcpy(startup.startDirectory, rooted.c_str(), rooted.size() + 1);
+    } else {
+        // A path too long for the record cannot be restored faithfully.
+        startup.restoreDirectory = false;
+    }
+    startup.startDrive = machine.currentDrive();
+}
+
+void InitWindowSystemOnce() {
+    startup.screenClearCount = 1;
+    input::InitKeyStack();
+    msg::CreateMessageQueue();
+    msg::InstallInputPoller();
+    RegisterBuiltinClasses();
+    SaveStartDirectory();
+    std::atexit(ShutdownWindowSystem);
+    std::atexit(RestoreStartDirectory);
+}
+
+void CreateDesktopWindow() {
+    HWND hwnd = CreateWindowCore("Normal", nullptr, 0, 0, 0, GetScreenCols(), GetScreenRows(),
+                                 GetSysColor(0, kDesktopColorIndex), 0, 0, 0, 0, nullptr);
+    startup.hwndDesktop = hwnd;
+    startup.desktop = Resolve(hwnd);
+    SetZOrderHead(nullptr);
+    if (startup.desktop) startup.desktop->pNextZ = nullptr;
+    SetWindowProc(hwnd, DesktopWndProc);
+}
+
+}  // namespace
+
+bool WindowSystemInitialised() {
+    return startup.initCount > 0;
+}
+WORD InitialisationCount() {
+    return startup.initCount;
+}
+WindowRecord* DesktopRecord() {
+    return startup.desktop;
+}
+
+}  // namespace tavix::wm
+
+using tavix::wm::startup;
+
+extern "C" {
+
+WORD InitWindowSystem(void) {
+    if (startup.initCount == 0) tavix::wm::InitWindowSystemOnce();
+    auto& machine = tavix::platform::CurrentMachine();
+    InitVideo();
+    for (WORD i = 0; i < startup.screenClearCount; ++i) {
+        ClearScreen(GetSysColor(0, tavix::wm::kDesktopColorIndex));
+    }
+    HideTextCursor();
+    tavix::input::InitMouse();
+    tavix::input::InitKeyboard();
+    startup.savedBreakState = machine.breakChecking();
+    machine.setBreakChecking(false);
+    tavix::input::InstallBreakHandlers();
+    tavix::input::InstallCriticalErrorHandler();
+    if (!startup.desktop) tavix::wm::CreateDesktopWindow();
+    ++startup.initCount;
+    return 1;
+}
+
+void UseSystemColors(int, int flag) {
+    startup.systemColors = (flag & 0xFF) != 0;
+}
+
+BOOL UsingSystemColors(void) {
+    return startup.systemColors ? 1 : 0;
+}
+
+HWND GetDesktopWindow(void) {
+    return startup.hwndDesktop;
+}
+
+void RestoreStartDirectory(void) {
+    if (!startup.restoreDirectory || !startup.startDirectory[0]) return;
+    auto& machine = tavix::platform::CurrentMachine();
+    machine.setCurrentDrive(startup.startDrive);
+    machine.setCurrentDirectory(startup.startDirectory);
+}
+
+void ShutdownWindowSystem(void) {
+    if (startup.initCount == 0) return;
+    auto& machine = tavix::platform::CurrentMachine();
+    tavix::input::RemoveKeyboardHook();
+    if (startup.savedBreakState) machine.setBreakChecking(true);
+    tavix::input::RestoreBreakHandlers();
+    tavix::input::ShutdownMouse();
+    ShowTextCursor(0);
+    SetCursorPosition(0, 0);
+    ClearScreen(0x07);
+}
+
+}  // extern "C"
