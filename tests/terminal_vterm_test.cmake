@@ -13,3 +13,8 @@ target_include_directories(${name} PRIVATE ${VTERM_INCLUDE_DIR})
 target_link_libraries(${name} PRIVATE ${VTERM_LIBRARY})
 add_dependencies(${name} terminal_probe)
 target_compile_definitions(${name} PRIVATE TAVIX_TERMINAL_PROBE="$<TARGET_FILE:terminal_probe>")
+
+# examples/cells runs through the same mode tests, and its picture is checked.
+add_dependencies(${name} cells)
+target_compile_definitions(${name} PRIVATE TAVIX_CELLS_EXAMPLE="$<TARGET_FILE:cells>"
+                                           TAVIX_CELLS_READY="Code page 437")

@@ -6,14 +6,12 @@
 // before, the rendition reset, on a key, on the terminating signals, on the
 // fatal ones and across a stop and continue.
 //
-// ProgramsUnderTest() lists the programs the mode tests run. The probe
-// (tests/platform/terminal_probe) is always one; another program joins with
-// two compile definitions in tests/terminal_vterm_test.cmake, for example
-//     target_compile_definitions(${name} PRIVATE
-//         TAVIX_CELLS_EXAMPLE="$<TARGET_FILE:cells>" TAVIX_CELLS_READY="Code page 437")
-//     add_dependencies(${name} cells)
-// where the ready text is something the program shows once it waits for a
-// key (it must end on any key).
+// The mode tests run every program of ProgramsUnderTest(): the probe
+// (tests/platform/terminal_probe), which drives the terminal machine
+// directly, and examples/cells, which runs the window system on it. Another
+// program joins the list with its path (a compile definition in
+// tests/terminal_vterm_test.cmake) and a text it shows once it waits for a
+// key; it must end on any key.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -36,11 +34,10 @@ struct Program {
 };
 
 std::vector<Program> ProgramsUnderTest() {
-    std::vector<Program> programs = {{"probe", TAVIX_TERMINAL_PROBE, "probe "}};
-#ifdef TAVIX_CELLS_EXAMPLE
-    programs.push_back({"cells", TAVIX_CELLS_EXAMPLE, TAVIX_CELLS_READY});
-#endif
-    return programs;
+    return {
+        {"probe", TAVIX_TERMINAL_PROBE, "probe "},
+        {"cells", TAVIX_CELLS_EXAMPLE, TAVIX_CELLS_READY},
+    };
 }
 
 struct Size {
@@ -216,6 +213,63 @@ TEST(TerminalMachine, WithoutColourTheScreenIsMonochrome) {
     run.pty.type("q");
     EXPECT_EQ(run.pty.wait().exitCode, 'q');
     run.expectRestored();
+}
+
+TEST(TerminalMachine, TheCellsExampleShowsItsPicture) {
+    const Program cells = ProgramsUnderTest()[1];
+    for (const Size size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+        Session run(size, cells);
+        ASSERT_TRUE(run.start());
+        const VirtualTerminal& t = run.terminal;
+        EXPECT_EQ(t.text(0, 1, 18), "tavix cells: boxes");
+        EXPECT_EQ(t.text(size.rows - 1, 1, 21), "Press any key to end.");
+        // The three box styles side by side from column 1.
+        EXPECT_EQ(t.text(2, 1, 2), "┌─");
+        EXPECT_TRUE(t.contains("┐ ╔═"));
+        EXPECT_TRUE(t.contains("╗ --"));
+        EXPECT_TRUE(t.contains("single line"));
+        // The glyph table in the right-hand 34 columns: row 0 starts with
+        // the blank of character 0, then the smiling faces.
+        const int glyphs = size.columns - 34;
+        EXPECT_EQ(t.text(1, glyphs - 1, 14), " Code page 437");
+        EXPECT_EQ(t.text(2, glyphs, 7), "  0 1 2");
+        EXPECT_EQ(t.text(3, glyphs, 6), "0   ☺ ");
+        EXPECT_EQ(t.text(3 + 0xC, glyphs, 7), "C └ ┴ ┬");
+        EXPECT_EQ(t.text(3 + 0xF, glyphs, 4), "F ≡ ");
+        // The menu bar's hot keys: the letter with the intensity flipped.
+        int menuBars = 0;
+        for (int row = 0; row < size.rows; ++row) {
+            if (t.text(row, 2, 4) != "File") continue;
+            ++menuBars;
+            EXPECT_EQ(IndexOf(t.cell(row, 2).fg), 8);  // 78h: dark grey on light grey
+            EXPECT_EQ(IndexOf(t.cell(row, 3).fg), 0);  // 70h: black on light grey
+            EXPECT_EQ(IndexOf(t.cell(row, 3).bg), 7);
+        }
+        EXPECT_EQ(menuBars, 1);
+        run.pty.type("x");
+        ASSERT_TRUE(run.pty.wait().exited);
+        run.expectRestored();
+    }
+}
+
+TEST(TerminalMachine, TheCellsExampleShowsEveryColourPair) {
+    // At 80x25 the grid has one row per background from row 10 and two
+    // columns per foreground from column 1, the digit in the second.
+    Session run({25, 80}, ProgramsUnderTest()[1]);
+    ASSERT_TRUE(run.start());
+    for (int background = 0; background < 8; ++background) {
+        for (int foreground = 0; foreground < 16; ++foreground) {
+            const VTermScreenCell cell = run.terminal.cell(10 + background, 2 + 2 * foreground);
+            EXPECT_EQ(cell.chars[0], static_cast<uint32_t>("0123456789ABCDEF"[foreground]));
+            EXPECT_EQ(IndexOf(cell.fg), kAnsiIndexOfPc[foreground])
+                << "foreground " << foreground << " background " << background;
+            EXPECT_EQ(IndexOf(cell.bg), kAnsiIndexOfPc[background])
+                << "foreground " << foreground << " background " << background;
+        }
+    }
+    run.pty.type("x");
+    ASSERT_TRUE(run.pty.wait().exited);
 }
 
 TEST(TerminalMachine, AKeyEndsTheProgramAndTheModesComeBack) {
