@@ -9,6 +9,7 @@ namespace tavix::platform::terminal {
 namespace {
 
 constexpr uint64_t kNanosPerSecond = 1000000000;
+constexpr uint64_t kNanosPerDay = 86400 * kNanosPerSecond;
 constexpr uint64_t kTickDivisor = 65536;
 
 struct LocalNow {
@@ -31,6 +32,12 @@ uint32_t SecondsSinceMidnight(const tm& fields) {
     return static_cast<uint32_t>(fields.tm_hour * 3600 + fields.tm_min * 60 + seconds);
 }
 
+int64_t MonotonicNanos() {
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * static_cast<int64_t>(kNanosPerSecond) + now.tv_nsec;
+}
+
 }  // namespace
 
 uint32_t TicksAt(uint32_t secondsSinceMidnight, uint32_t nanoseconds) {
@@ -51,9 +58,22 @@ int MillisecondsUntil(uint32_t now, uint32_t until) {
     return static_cast<int>(millis);
 }
 
-uint32_t LocalTicks() {
+uint32_t TicksAfter(uint64_t anchorNanos, uint64_t elapsedNanos) {
+    const uint64_t nanos =
+        (anchorNanos % kNanosPerDay + elapsedNanos % kNanosPerDay) % kNanosPerDay;
+    return TicksAt(static_cast<uint32_t>(nanos / kNanosPerSecond),
+                   static_cast<uint32_t>(nanos % kNanosPerSecond));
+}
+
+TickClock::TickClock() {
     const LocalNow now = ReadLocalNow();
-    return TicksAt(SecondsSinceMidnight(now.fields), now.nanoseconds);
+    anchorMonotonicNanos_ = MonotonicNanos();
+    anchorNanos_ = SecondsSinceMidnight(now.fields) * kNanosPerSecond + now.nanoseconds;
+}
+
+uint32_t TickClock::ticks() const {
+    const int64_t elapsed = MonotonicNanos() - anchorMonotonicNanos_;
+    return TicksAfter(anchorNanos_, elapsed > 0 ? static_cast<uint64_t>(elapsed) : 0);
 }
 
 TimeOfDay LocalTimeOfDay() {
@@ -67,9 +87,7 @@ TimeOfDay LocalTimeOfDay() {
 }
 
 int64_t MonotonicMilliseconds() {
-    timespec now = {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return MonotonicNanos() / 1000000;
 }
 
 }  // namespace tavix::platform::terminal

@@ -2,6 +2,13 @@
 // real-time clock (1193182 / 65536 per second, as the PIT drives them), the
 // time of day from the same clock, and the conversion of a tick deadline
 // into a poll(2) timeout.
+//
+// The real-time clock is read for the tick count once, when the machine
+// starts; from then on the count advances with the monotonic clock and
+// wraps at midnight. A later step of the system clock or a change to or
+// from daylight-saving time therefore does not make the count jump (a jump
+// back by an hour would hold every timer and deadline for an hour), just as
+// the PC's count did not follow such changes.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +26,19 @@ uint32_t TicksAt(uint32_t secondsSinceMidnight, uint32_t nanoseconds);
 // future, anything else has passed.
 int MillisecondsUntil(uint32_t now, uint32_t until);
 
-uint32_t LocalTicks();
+// The count elapsedNanos after a moment anchorNanos past local midnight.
+uint32_t TicksAfter(uint64_t anchorNanos, uint64_t elapsedNanos);
+
+class TickClock {
+  public:
+    TickClock();  // reads the real-time clock
+    uint32_t ticks() const;
+
+  private:
+    uint64_t anchorNanos_;  // local time past midnight at construction
+    int64_t anchorMonotonicNanos_;
+};
+
 TimeOfDay LocalTimeOfDay();
 // A monotonic clock in milliseconds, for rate limits.
 int64_t MonotonicMilliseconds();

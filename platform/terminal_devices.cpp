@@ -53,7 +53,7 @@ void TerminalMachine::setMouseTextCursor(uint16_t andMask, uint16_t xorMask) {
 // ---- Clock ------------------------------------------------------------------
 
 uint32_t TerminalMachine::ticks() {
-    return terminal::LocalTicks();
+    return clock_.ticks();
 }
 
 TimeOfDay TerminalMachine::timeOfDay() {

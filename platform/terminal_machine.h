@@ -20,6 +20,7 @@
 #include "platform/machine.h"
 #include "platform/posix_dos.h"
 #include "platform/presenter.h"
+#include "platform/terminal_clock.h"
 #include "platform/terminal_session.h"
 #include "platform/terminal_speaker.h"
 
@@ -166,6 +167,7 @@ class TerminalMachine : public Machine {
     BreakHandler ctrlBreak_ = nullptr;
     PosixDos dos_;
 
+    terminal::TickClock clock_;
     terminal::Speaker speaker_;
 };
 

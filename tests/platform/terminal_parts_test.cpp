@@ -103,7 +103,17 @@ TEST(TerminalClock, LocalTimeOfDayIsInRange) {
     EXPECT_LT(t.minutes, 60);
     EXPECT_LT(t.seconds, 60);
     EXPECT_LT(t.hundredths, 100);
-    EXPECT_LT(LocalTicks(), kTicksPerDay);
+    EXPECT_LT(TickClock().ticks(), kTicksPerDay);
+}
+
+TEST(TerminalClock, TheCountAdvancesFromItsStartAndWrapsAtMidnight) {
+    constexpr uint64_t kSecond = 1000000000;
+    EXPECT_EQ(TicksAfter(0, 0), 0u);
+    EXPECT_EQ(TicksAfter(3600 * kSecond, 0), 65543u);
+    EXPECT_EQ(TicksAfter(3599 * kSecond, kSecond), 65543u);
+    EXPECT_EQ(TicksAfter(86399 * kSecond, kSecond), 0u);           // midnight
+    EXPECT_EQ(TicksAfter(86399 * kSecond, 2 * kSecond), 18u);      // the next day
+    EXPECT_EQ(TicksAfter(0, 3 * 86400 * kSecond + kSecond), 18u);  // days later
 }
 
 TEST(TerminalSpeaker, TheDivisorIsKeptLowByteFirst) {
