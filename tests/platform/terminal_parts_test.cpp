@@ -2,10 +2,12 @@
 // environment, ticks and deadlines, the speaker's bell and the raw modes.
 #include <gtest/gtest.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include "platform/machine.h"
 #include "platform/terminal_capabilities.h"
 #include "platform/terminal_clock.h"
+#include "platform/terminal_machine.h"
 #include "platform/terminal_session.h"
 #include "platform/terminal_speaker.h"
 
@@ -155,6 +157,14 @@ TEST(TerminalSession, RawModesTurnOffWhatTheTerminalWouldDoWithKeysAndOutput) {
     EXPECT_EQ(raw.c_cc[VMIN], 0);
     EXPECT_EQ(raw.c_cc[VTIME], 0);
     EXPECT_EQ(raw.c_cc[VERASE], 0x7F);
+}
+
+TEST(TerminalMachine, IsNotMadeWithoutATerminal) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    EXPECT_EQ(tavix::platform::TerminalMachine::Create(fds[0], fds[1]), nullptr);
+    close(fds[0]);
+    close(fds[1]);
 }
 
 }  // namespace

@@ -183,6 +183,42 @@ TEST(TerminalMachine, ShowsTextColoursAndGlyphsAtEachSize) {
     }
 }
 
+TEST(TerminalMachine, KeysArriveAsTheBytesTypedWithNothingTakenByTheTerminal) {
+    struct KeyRow {
+        const char* typed;
+        int key;
+    };
+    const KeyRow rows[] = {
+        {"q", 'q'},    {"\x03", 3},  // Ctrl-C: no SIGINT
+        {"\x1a", 26},                // Ctrl-Z: no SIGTSTP
+        {"\x1c", 28},                // Ctrl-\: no SIGQUIT
+        {"\r", 13},                  // Enter: no translation to a line feed
+        {"\x11", 17},                // Ctrl-Q: no flow control
+        {"\x16", 22},                // Ctrl-V: no literal-next
+        {"\x7f", 127},
+    };
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE("key " + std::to_string(row.key));
+        Session run({25, 80});
+        ASSERT_TRUE(run.start());
+        run.pty.type(row.typed);
+        const ProgramStatus status = run.pty.wait();
+        ASSERT_TRUE(status.exited);
+        EXPECT_EQ(status.exitCode, row.key);
+        // Nothing was echoed onto the screen.
+        EXPECT_EQ(run.terminal.text(4, 0, 8), "        ");
+    }
+}
+
+TEST(TerminalMachine, ThereIsOneTerminalMachineAtATime) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"second"}));
+    EXPECT_TRUE(run.terminal.contains("no second machine"));
+    run.pty.type("q");
+    ASSERT_TRUE(run.pty.wait().exited);
+    run.expectRestored();
+}
+
 TEST(TerminalMachine, AWiderTerminalShowsItsFirst512Columns) {
     Session run({30, 600});
     ASSERT_TRUE(run.start());

@@ -7,6 +7,7 @@
 //   terminal_probe stdout    on the key, write a line to standard output
 //   terminal_probe abort     on the key, abort()
 //   terminal_probe bell      on the key, sound three quick tones, then exit
+//   terminal_probe second    show on row 6 whether a second machine was refused
 //   terminal_probe deadline  wait three times for two ticks without a key;
 //                            exit 0 when each wait lasted its ticks, else 3
 //
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     screen.put(screen.rows - 1, 0, '<', 0x4E);
     screen.put(screen.rows - 1, columns - 1, '#', 0x4E);
     machine->setCursorPosition(4, 5);
+    if (std::strcmp(action, "second") == 0) {
+        screen.text(6, 0, TerminalMachine::Create(0, 1) ? "a second machine" : "no second machine",
+                    0x07);
+    }
 
     if (std::strcmp(action, "deadline") == 0) {
         for (int i = 0; i < 3; ++i) {
