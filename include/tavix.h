@@ -363,6 +363,18 @@ HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD d
                       int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent, HMENU hMenu,
                       WORD hInstance, void* lpParam);
 
+/* ---- Timers ------------------------------------------------------------ */
+
+/* A timer callback has the window-procedure signature: (hwnd, WM_TIMER, id,
+ * tick count). */
+BOOL SetTimer(HWND hwnd, UINT id, UINT elapse, WNDPROC lpfnTimer);
+BOOL KillTimer(HWND hwnd, UINT id);
+BOOL KillWindowTimers(HWND hwnd);
+BOOL FireDueTimers(void);
+DWORD GetTickCount(void);
+DWORD GetTickCountAfter(UINT seconds);
+BOOL GetTime(int* hours, int* minutes, int* seconds);
+
 /* ---- Windows: relations ---------------------------------------------- */
 
 BOOL IsWindow(HWND hwnd);

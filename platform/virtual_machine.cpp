@@ -304,6 +304,7 @@ void VirtualMachine::waitForInput(std::optional<uint32_t> untilTick) {
     constexpr int kMaxIdleWaits = 1000000;
     ++waitCalls_;
     lastDeadline_ = untilTick;
+    if (waitHandler_) waitHandler_(*this, untilTick);
     if (++idleWaits_ > kMaxIdleWaits) {
         std::fprintf(stderr, "virtual machine: waiting for input that the test never feeds\n");
         std::abort();
