@@ -1,6 +1,7 @@
 // Timers: the interval in ticks, replacement by (window, id), firing from the
 // poller only when no input waits, no catching up, callbacks, the midnight
 // wrap, and the deadline a waiting reader sleeps until.
+#include "msg/msg_internal.h"
 #include "platform/machine.h"
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
@@ -11,11 +12,15 @@ using tavix::testing::WindowSystemTest;
 
 class Timers : public WindowSystemTest {
   protected:
-    // Drains the queue and returns the WM_TIMER messages found, as ids.
+    // Runs the due timers once and returns the ids of the WM_TIMER messages
+    // they posted. (Draining with PeekMessage would poll again, and a timer
+    // of 0 ticks fires at every poll.)
     std::vector<WPARAM> Fired() {
+        FireDueTimers();
         std::vector<WPARAM> ids;
-        MSG m = {};
-        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+        for (int n = tavix::msg::PendingMessageCount(); n > 0; --n) {
+            MSG m = {};
+            RemoveQueueHead(&m);
             if (m.message == WM_TIMER) ids.push_back(m.wParam);
         }
         return ids;
