@@ -388,6 +388,9 @@ HWND SetParent(HWND hwnd, HWND hwndNewParent);
 
 /* Visibility and stacking. */
 BOOL IsWindowVisible(HWND hwnd);
+/* Screen cells; an invalid handle gives the empty rectangle (1, 1, 0, 0). */
+RECT* GetWindowRect(HWND hwnd, RECT* lpRect);
+RECT* GetClientRect(HWND hwnd, RECT* lpRect);
 BOOL UpdateClientRect(HWND hwnd);
 BOOL RaiseWindow(HWND hwnd);
 BOOL PaintWindowTree(HWND hwnd);

@@ -9,7 +9,7 @@ namespace {
 using tavix::testing::WindowSystemTest;
 
 class Classes : public WindowSystemTest {
-protected:
+  protected:
     BOOL Register(const char* name, const char* base = nullptr, WNDPROC proc = nullptr,
                   WORD extra = 0) {
         ClassRecord record = {};
@@ -22,9 +22,9 @@ protected:
 };
 
 TEST_F(Classes, BuiltinClassesTakeIndexesZeroToThirteen) {
-    const char* names[] = {"NORMAL", "BUTTON", "EDIT", "LISTBOX", "SCROLLBAR",
+    const char* names[] = {"NORMAL", "BUTTON",     "EDIT",     "LISTBOX",     "SCROLLBAR",
                            "STATIC", "PUSHBUTTON", "CHECKBOX", "RADIOBUTTON", "TEXT",
-                           "FRAME", "BOX", "ICON", "COMBOBOX"};
+                           "FRAME",  "BOX",        "ICON",     "COMBOBOX"};
     for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(FindClass(names[i]), i) << names[i];
         EXPECT_EQ(GetClassRecord(i)->rootIndex, i) << names[i];
@@ -44,8 +44,12 @@ TEST_F(Classes, TheDemonstrationsClassesAreNumberedAfterTheMdiClient) {
     EXPECT_EQ(FindClass("MdiRectChild"), 37);
 }
 
-LRESULT FirstProc(HWND, UINT, WPARAM, LPARAM) { return 1; }
-LRESULT SecondProc(HWND, UINT, WPARAM, LPARAM) { return 2; }
+LRESULT FirstProc(HWND, UINT, WPARAM, LPARAM) {
+    return 1;
+}
+LRESULT SecondProc(HWND, UINT, WPARAM, LPARAM) {
+    return 2;
+}
 
 TEST_F(Classes, ALowerCaseReRegistrationChangesNothing) {
     EXPECT_TRUE(Register("MdiFrame", nullptr, FirstProc));
@@ -133,8 +137,7 @@ TEST_F(Classes, WindowLookupsAndTheBaseClassProcedure) {
     EXPECT_STREQ(GetClassNamePtr(hwnd), "MYBUTTON");
     EXPECT_EQ(GetClassName(0, buffer, 16), 0);
     // The base procedure of a class derived from BUTTON is the button's.
-    EXPECT_EQ(CallBaseClassProc(hwnd, WM_GETID, 0, 0),
-              GetClassWndProc(1)(hwnd, WM_GETID, 0, 0));
+    EXPECT_EQ(CallBaseClassProc(hwnd, WM_GETID, 0, 0), GetClassWndProc(1)(hwnd, WM_GETID, 0, 0));
     EXPECT_EQ(CallBaseClassProc(0, WM_GETID, 0, 0), 0);
     ClassRecord info = {};
     EXPECT_EQ(GetClassInfo(0, "mybutton", &info), 0);
