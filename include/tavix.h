@@ -514,6 +514,85 @@ typedef void (*SCREENHOOK)(HWND hwnd, WORD paintTag);
 void SetScreenHook(SCREENHOOK hook);
 SCREENHOOK GetScreenHook(void);
 
+/* ---- Keyboard ---------------------------------------------------------- */
+
+/* Key codes (the wParam of WM_CHAR): a character as itself (1-255); an
+ * extended key as its scan code + 128; Ctrl-Break as 256; 257 for a
+ * character of 80h or above, which then waits on the key stack. The shift
+ * state is the BIOS word of int 16h function 12h (02h on a basic keyboard). */
+#define KEY_CTRLBREAK 256
+#define KEY_HIGHCHAR 257
+
+WORD InitKeyboard(void);
+BOOL DetectEnhancedKeyboard(void);
+void InstallKeyboardHook(void);
+void RemoveKeyboardHook(void);
+/* With a non-zero flag the keyboard-interrupt hook is neither installed nor
+ * removed (lone Alt taps are then not seen). */
+void SetKeyboardHookOption(BOOL flag);
+/* The BIOS key word waiting (scan code high, character low), or 0. */
+WORD KeyAvailable(BOOL enhanced);
+WORD GetShiftState(void);
+WORD ReadKey(void);
+WORD GetKey(void);
+int PushKey(int ch);
+BOOL PushKeys(const char* keys);
+WORD InitKeyStack(void);
+
+/* ---- Mouse ------------------------------------------------------------- */
+
+/* ReadMouseState flags. */
+#define MS_MOVED 0x01      /* the cell changed and no button is down */
+#define MS_LEFTMOVED 0x02  /* the cell changed and the left button is down */
+#define MS_LEFTDOWN 0x04
+#define MS_RIGHTMOVED 0x08 /* the cell changed and the right button is down */
+#define MS_RIGHTDOWN 0x10
+
+typedef struct MOUSESTATE {
+    WORD flags;
+    WORD row; /* cells */
+    WORD col;
+} MOUSESTATE;
+
+/* 0 when a mouse is present, 385 when not. */
+WORD InitMouse(void);
+BOOL IsMousePresent(void);
+void HideMouseCursor(void);
+void ShowMouseCursor(void);
+void ReadMouseState(MOUSESTATE* state);
+BOOL GetMouseEvent(MSG* msg);
+BOOL IsLeftButtonDown(void);
+/* 1 as soon as no flag of mask is set; 0 when the mouse moves or ticks
+ * clock ticks pass first. */
+BOOL WaitMouseRelease(MOUSESTATE* state, WORD mask, DWORD ticks);
+/* A value of 0 or below sets the default of 9 ticks. */
+void SetDoubleClickTime(int ticks);
+int GetDoubleClickTime(void);
+
+/* The mouse driver, one call per driver function; positions in pixels
+ * (8 per cell), buttons as bit 0 left, bit 1 right. */
+WORD MouseReset(WORD* buttons);
+void GetMousePosition(WORD* buttons, WORD* x, WORD* y);
+void GetButtonPress(WORD button, WORD* buttons, WORD* count, WORD* x, WORD* y);
+void GetButtonRelease(WORD button, WORD* buttons, WORD* count, WORD* x, WORD* y);
+void SetHorizontalRange(int minX, int maxX);
+void SetVerticalRange(int minY, int maxY);
+/* type 0: the software cursor, the cell ANDed with screenMask and XORed
+ * with cursorMask. */
+void SetTextCursor(WORD type, WORD screenMask, WORD cursorMask);
+
+/* ---- Critical errors --------------------------------------------------- */
+
+/* Records a description of a DOS critical error: deviceError bit 15 clear
+ * for a disk (drive number in the low byte), else deviceHeader holds the
+ * device name at offset 10; the low byte of errorWord is the error code. */
+void CriticalErrorHandler(WORD deviceError, WORD errorWord, const void* deviceHeader);
+void InstallCriticalErrorHandler(void);
+/* The last critical error: its description ("" before the first) and its
+ * code (DOS error code + 100h; 0 before the first). */
+const char* GetCriticalErrorText(void);
+WORD GetCriticalErrorCode(void);
+
 /* ---- Run-time services ------------------------------------------------ */
 
 void* emalloc(size_t size);

@@ -1,6 +1,7 @@
 // What the rest of the window system asks of the keyboard, mouse and break
 // handling. Start-up and shutdown call these in their fixed order; the video
-// driver asks about the mouse cursor before it writes a row.
+// driver asks about the mouse cursor before it writes a row; the input
+// poller takes keys and mouse events from here.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 namespace tavix::input {
 
 // Keyboard.
-void InitKeyStack();        // the key stack, with room for 100 bytes
+void InitKeyStack();        // the key stack, with room for 100 codes
 void InitKeyboard();        // enhanced-keyboard detection and the interrupt hook
 void RemoveKeyboardHook();  // restores the keyboard-interrupt vector
 // Waits for one keystroke and returns its BIOS key word.
@@ -21,7 +22,8 @@ uint16_t WaitForKeystroke();
 void InitMouse();
 void ShutdownMouse();  // hides the mouse cursor when a mouse is present
 bool MousePresent();
-// True while painting has hidden the mouse cursor for a whole repaint.
+// True while the mouse cursor is hidden (for a whole repaint or copy), so
+// the row writers need not hide it again.
 bool MouseHiddenForPainting();
 // The mouse cursor's text row (vertical pixel position / 8).
 int MouseTextRow();
@@ -33,10 +35,6 @@ void InstallBreakHandlers();
 void RestoreBreakHandlers();
 void InstallCriticalErrorHandler();
 
-}  // namespace tavix::input
-
-namespace tavix::input {
-
 // Keys for the input poller: the key stack first, then the keyboard.
 bool KeyStackEmpty();
 uint16_t GetKey();
@@ -46,8 +44,20 @@ uint16_t GetShiftState();
 // A pending mouse event as message, wParam (shift state) and lParam (cell
 // position); false when there is none.
 bool GetMouseEvent(UINT& message, WPARAM& wParam, LPARAM& lParam);
-// The earliest tick at which the mouse or keyboard needs attention without
-// new input (double-click, repeat and Esc deadlines); nullopt when none.
+// The earliest tick at which the mouse needs attention without new input
+// (a pending double-click, the repeat, a double-click deadline); nullopt
+// when none.
 std::optional<uint32_t> NextInputDeadline();
+
+// ---- Shared inside the input subsystem ----------------------------------
+
+// The break flag: set by the Ctrl-Break handler, read and cleared by
+// ReadKey.
+volatile uint8_t* BreakFlagAddress();
+// Pushes a code onto the key stack (a character, or 257 before a character
+// of 80h and above); false when the stack could not grow.
+bool PushKeyCode(uint16_t code);
+// The key stack's capacity in codes (0 before it exists), for diagnostics.
+int KeyStackCapacity();
 
 }  // namespace tavix::input

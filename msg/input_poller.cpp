@@ -1,6 +1,8 @@
 // The input poller: the queue's idle hook. Each call turns at most one
 // pending event into a queued message, keys before mouse events before
-// timers, so posted messages always come before new input.
+// timers, so posted messages always come before new input. A change of the
+// machine's screen size (a terminal resize) is applied first, so that
+// what follows already meets the new screen.
 //
 // WaitForEvents is where an idle program sleeps: in the machine, until input
 // arrives or the earliest deadline (a timer, a mouse or keyboard deadline)
@@ -10,10 +12,12 @@
 #include "input/input_internal.h"
 #include "msg/msg_internal.h"
 #include "platform/machine.h"
+#include "screen/screen_internal.h"
 
 namespace tavix::msg {
 
 BOOL InputPoller(MSG*) {
+    if (platform::CurrentMachine().takeResize()) screen::ScreenSizeChanged();
     uint32_t now = platform::CurrentMachine().ticks();
     uint16_t key = input::KeyStackEmpty() ? input::ReadKey() : input::GetKey();
     if (key != 0) {

@@ -128,6 +128,9 @@ class Machine {
     virtual void present() = 0;
     // The DESQview installation check: true when a multitasker answers.
     virtual bool multitaskerPresent() = 0;
+    // True once after the screen changed its size by itself (a terminal
+    // resize); the window system then adopts the new size.
+    virtual bool takeResize() = 0;
 
     // ---- Keyboard ----------------------------------------------------
     // The next BIOS key word without removing it (int 16h function 11h).
@@ -140,6 +143,9 @@ class Machine {
     virtual uint8_t machineModel() = 0;  // byte at F000:FFFE
     // Installs the keyboard-interrupt hook; returns the previous one.
     virtual ScanCodeHook setScanCodeHook(ScanCodeHook hook) = 0;
+    // Text pasted into the terminal, in code page 437 with lines ending in
+    // CR, once no key word waits before it; empty when there is none.
+    virtual std::string takePastedText() = 0;
 
     // ---- Mouse -------------------------------------------------------
     // Driver reset (function 0): presence and button count.

@@ -1,10 +1,11 @@
 // The terminal machine's keyboard, mouse, clock, DOS, heap and speaker.
-// Keys are the bytes the terminal sends, one key each, until the key
-// decoder lands; there is no mouse yet.
+// Keys and mouse reports come from the decoder through the queues that
+// readInput fills; the mouse is present whenever the machine is.
 #include <limits.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -13,6 +14,11 @@
 #include "platform/terminal_machine.h"
 
 namespace tavix::platform {
+namespace {
+
+constexpr int kMouseButtons = 3;
+
+}  // namespace
 
 // ---- Keyboard ---------------------------------------------------------------
 
@@ -21,28 +27,136 @@ std::optional<uint16_t> TerminalMachine::peekKey() {
     // A program that polls without waiting still gets its screen shown.
     presentIfStale();
     readInput();
-    if (keys_.empty()) return std::nullopt;
-    return keys_.front();
+    // A keyboard check that finds no key lets the mouse move on; with a key
+    // waiting the mouse stays where it is until the key has been read.
+    mouseMayMove_ = keys_.empty();
+    if (keys_.empty() || keys_.front().paste) return std::nullopt;
+    return keys_.front().word;
 }
 
 uint16_t TerminalMachine::readKey() {
     serviceSignals();
     readInput();
-    if (keys_.empty()) return 0;
-    const uint16_t word = keys_.front();
+    if (keys_.empty() || keys_.front().paste) return 0;
+    const QueuedInput key = keys_.front();
     keys_.pop_front();
-    return word;
+    shift_ = key.shift;
+    return key.word;
+}
+
+std::string TerminalMachine::takePastedText() {
+    if (keys_.empty() || !keys_.front().paste) return {};
+    std::string text = std::move(keys_.front().text);
+    keys_.pop_front();
+    return text;
 }
 
 ScanCodeHook TerminalMachine::setScanCodeHook(ScanCodeHook hook) {
     return std::exchange(scanHook_, hook);
 }
 
+void TerminalMachine::act(const terminal::DecodedEvent& event) {
+    using Kind = terminal::DecodedEvent::Kind;
+    switch (event.kind) {
+        case Kind::Key:
+            keys_.push_back({event.word, event.shift, false, {}});
+            break;
+        case Kind::Paste:
+            keys_.push_back({0, event.shift, true, event.text});
+            break;
+        case Kind::ScanCode:
+            if (scanHook_) {
+                // The hook runs before the BIOS has seen the code, so it
+                // reads the shift state from before it.
+                inHook_ = true;
+                hookShift_ = event.shift;
+                scanHook_(event.code);
+                inHook_ = false;
+            }
+            break;
+        case Kind::Mouse:
+            queueMouse(event);
+            break;
+        case Kind::Break:
+            if (ctrlBreak_) ctrlBreak_();
+            break;
+        case Kind::KittyReply:
+            session_->pushKeyboardProtocol(terminal::kKittyFlags);
+            decoder_.setKeyEvents(session_->keyboardProtocol());
+            break;
+    }
+}
+
 // ---- Mouse ------------------------------------------------------------------
 
+void TerminalMachine::queueMouse(const terminal::DecodedEvent& event) {
+    QueuedMouse report;
+    report.state.x = std::clamp(event.x, minX_, std::max(minX_, maxX_));
+    report.state.y = std::clamp(event.y, minY_, std::max(minY_, maxY_));
+    report.state.buttons = event.buttons;
+    report.shift = event.shift;
+    const int before = mouseQueue_.empty() ? mouse_.buttons : mouseQueue_.back().state.buttons;
+    report.buttonsChanged = report.state.buttons != before;
+    for (int b = 0; b < kMouseButtons; ++b) {
+        const bool was = (before >> b) & 1;
+        const bool now = (report.state.buttons >> b) & 1;
+        if (!was && now) presses_[b] = {presses_[b].count + 1, report.state.x, report.state.y};
+        if (was && !now) releases_[b] = {releases_[b].count + 1, report.state.x, report.state.y};
+    }
+    if (!report.buttonsChanged && !mouseQueue_.empty() && !mouseQueue_.back().buttonsChanged) {
+        mouseQueue_.back() = report;  // moves in a row: only the last counts
+        return;
+    }
+    if (mouseQueue_.size() >= kMouseQueueLimit) {
+        mouse_ = mouseQueue_.front().state;
+        mouseQueue_.pop_front();
+    }
+    mouseQueue_.push_back(report);
+}
+
+MouseState TerminalMachine::mouseState() {
+    if (mouseMayMove_ && !mouseQueue_.empty()) {
+        mouse_ = mouseQueue_.front().state;
+        shift_ = mouseQueue_.front().shift;
+        mouseQueue_.pop_front();
+        mouseSeen_ = true;
+    }
+    mouseMayMove_ = false;
+    return mouse_;
+}
+
 bool TerminalMachine::mouseReset(int& buttons) {
-    buttons = 0;
-    return false;
+    buttons = kMouseButtons;
+    // The reset hides the cursor and brings the whole screen back as range.
+    mouseShown_ = 0;
+    for (auto& p : presses_) p = {};
+    for (auto& r : releases_) r = {};
+    minX_ = 0;
+    minY_ = 0;
+    maxX_ = (columns_ - 1) * 8;
+    maxY_ = (rows_ - 1) * 8;
+    mouse_.x = std::clamp(mouse_.x, minX_, maxX_);
+    mouse_.y = std::clamp(mouse_.y, minY_, maxY_);
+    return true;
+}
+
+ButtonCount TerminalMachine::mousePresses(int button) {
+    if (button < 0 || button >= kMouseButtons) return {};
+    return std::exchange(presses_[button], {0, presses_[button].x, presses_[button].y});
+}
+
+ButtonCount TerminalMachine::mouseReleases(int button) {
+    if (button < 0 || button >= kMouseButtons) return {};
+    return std::exchange(releases_[button], {0, releases_[button].x, releases_[button].y});
+}
+
+void TerminalMachine::setMouseLimits(int minX, int maxX, int minY, int maxY) {
+    minX_ = minX;
+    maxX_ = std::max(minX, maxX);
+    minY_ = minY;
+    maxY_ = std::max(minY, maxY);
+    mouse_.x = std::clamp(mouse_.x, minX_, maxX_);
+    mouse_.y = std::clamp(mouse_.y, minY_, maxY_);
 }
 
 void TerminalMachine::setMouseTextCursor(uint16_t andMask, uint16_t xorMask) {

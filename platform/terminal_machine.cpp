@@ -1,6 +1,7 @@
 // The terminal machine's core: taking the terminal, presenting video memory,
-// reading the terminal and sleeping in poll(2) until input or a deadline,
-// and acting on the signals the handlers recorded.
+// reading and decoding the terminal and sleeping in poll(2) until input, a
+// deadline or the decoder's timeout, and acting on the signals the handlers
+// recorded.
 //
 // Exit codes: a terminating signal (SIGTERM, SIGHUP, SIGINT) ends the
 // program through std::exit(128 + signal number), so that exit handlers run
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "platform/terminal_capabilities.h"
@@ -61,11 +63,31 @@ bool TerminalMachine::resizePending() const {
 }
 
 bool TerminalMachine::takeResize() {
-    return terminal::TakeResize();
+    if (!terminal::TakeResize()) return false;
+    int rows = rows_;
+    int columns = columns_;
+    if (!session_->windowSize(rows, columns)) return false;
+    rows = std::clamp(rows, 1, kMaxRows);
+    columns = std::clamp(columns, 1, kMaxColumns);
+    if (rows == rows_ && columns == columns_) return false;
+    // Video memory takes the new size, cleared, as after a change of the
+    // line count; the presenter then writes the whole screen.
+    rows_ = rows;
+    columns_ = columns;
+    clearScreen();
+    return true;
 }
 
 void TerminalMachine::clearScreen() {
     video_.assign(static_cast<size_t>(rows_) * columns_, kBlank);
+}
+
+void TerminalMachine::takeTerminal() {
+    session_->take();
+    presenter_.forget();
+    // The keyboard protocol is on again only once the terminal answers the
+    // query that taking it sent.
+    decoder_.setKeyEvents(false);
 }
 
 void TerminalMachine::serviceSignals() {
@@ -73,8 +95,7 @@ void TerminalMachine::serviceSignals() {
     if (terminal::TakeContinued() && session_->taken()) {
         // Whoever had the terminal while the process was stopped may have
         // changed its modes and its screen.
-        session_->take();
-        presenter_.forget();
+        takeTerminal();
     }
 }
 
@@ -82,8 +103,7 @@ void TerminalMachine::present() {
     serviceSignals();
     if (!session_->taken()) {
         // The terminal was given back for standard output; take it again.
-        session_->take();
-        presenter_.forget();
+        takeTerminal();
     }
     Frame frame;
     frame.cells = video_.data();
@@ -93,7 +113,7 @@ void TerminalMachine::present() {
     frame.cursorCol = cursorCol_;
     frame.cursorStart = cursorStart_;
     frame.cursorEnd = cursorEnd_;
-    frame.mouseShown = mouseShown_ > 0;
+    frame.mouseShown = mouseShown_ > 0 && mouseSeen_;
     frame.mouseRow = mouse_.y / 8;
     frame.mouseCol = mouse_.x / 8;
     frame.mouseAnd = mouseAnd_;
@@ -108,18 +128,34 @@ void TerminalMachine::presentIfStale() {
     if (terminal::MonotonicMilliseconds() - lastPresent_ >= kBusyPresentMilliseconds) present();
 }
 
-void TerminalMachine::readInput() {
-    if (hungUp_) return;
-    uint8_t buffer[kKeyQueueLimit];
-    const size_t room = kKeyQueueLimit - std::min(keys_.size(), kKeyQueueLimit);
-    if (room == 0) return;
-    ssize_t n;
-    do {
-        n = read(session_->inFd(), buffer, room);
-    } while (n < 0 && errno == EINTR);
-    // Until the key decoder arrives every byte is one key: character b with
-    // scan code 0.
-    for (ssize_t i = 0; i < n; ++i) keys_.push_back(buffer[i]);
+ssize_t TerminalMachine::readInput() {
+    decoded_.clear();
+    const int64_t now = terminal::MonotonicMilliseconds();
+    ssize_t n = -1;
+    if (!hungUp_) {
+        uint8_t buffer[kKeyQueueLimit];
+        // Each byte makes at most one queued key, so the queue never grows
+        // past its limit; the rest waits in the terminal.
+        const size_t room = kKeyQueueLimit - std::min(keys_.size(), kKeyQueueLimit);
+        if (room > 0) {
+            do {
+                n = read(session_->inFd(), buffer, room);
+            } while (n < 0 && errno == EINTR);
+            // An error other than "nothing yet" ends the input like end of file.
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) n = 0;
+        }
+        if (n > 0) decoder_.feed(buffer, static_cast<size_t>(n), now, decoded_);
+    }
+    decoder_.timeout(now, decoded_);
+    for (const terminal::DecodedEvent& event : decoded_) act(event);
+    return n;
+}
+
+std::optional<int> TerminalMachine::decoderTimeout() const {
+    const std::optional<int64_t> due = decoder_.deadline();
+    if (!due) return std::nullopt;
+    const int64_t left = *due - terminal::MonotonicMilliseconds();
+    return static_cast<int>(std::clamp<int64_t>(left, 0, INT32_MAX));
 }
 
 void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
@@ -127,35 +163,44 @@ void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
     for (;;) {
         serviceSignals();
         readInput();
-        if (!keys_.empty()) return;
+        if (keyWaiting() || !mouseQueue_.empty()) break;
         int timeout = -1;
         if (untilTick) {
             timeout = terminal::MillisecondsUntil(ticks(), *untilTick);
-            if (timeout == 0) return;
+            if (timeout == 0) break;
+        }
+        // A lone Esc (or any unfinished sequence) is resolved on time.
+        if (const std::optional<int> decoder = decoderTimeout()) {
+            timeout = timeout < 0 ? *decoder : std::min(timeout, *decoder);
         }
         pollfd fds[2] = {{session_->inFd(), POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}};
         const int ready = poll(fds, 2, timeout);
         if (ready < 0) {
             if (errno == EINTR) continue;
-            return;
+            break;
         }
         if (fds[1].revents & POLLIN) {
-            // A signal: whatever it was, the caller looks again.
+            // A signal (a resize among them): whatever it was, the caller
+            // looks again.
             terminal::DrainWake();
             serviceSignals();
-            return;
+            break;
         }
         if (fds[0].revents & POLLIN) {
-            readInput();
-            if (!keys_.empty()) return;
-            // Readable but nothing came: the terminal has gone.
-            hungUp_ = true;
+            // Readable but nothing came: the terminal has gone. Bytes that
+            // only began a sequence make nothing yet.
+            if (readInput() == 0) hungUp_ = true;
+            if (keyWaiting() || !mouseQueue_.empty()) break;
         }
         if (hungUp_ || (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
             std::exit(128 + SIGHUP);
         }
-        // A timeout, or a wake-up before the deadline's tick: look again.
+        // A timeout, a sequence still unfinished, or a wake-up before the
+        // deadline's tick: look again.
     }
+    // Coming back for input lets the mouse move on to its next report,
+    // unless a key goes first.
+    if (!keyWaiting()) mouseMayMove_ = true;
 }
 
 }  // namespace tavix::platform

@@ -8,7 +8,23 @@
 // EGA or VGA services. The screen is presented before every wait for input
 // and, while the program stays busy, at the latest every
 // kBusyPresentMilliseconds when it polls the keyboard.
+//
+// Input goes through the terminal decoder (terminal_decoder.h): keys wait
+// in a queue as BIOS key words with the shift state that came with them,
+// a paste waits in the same queue, Ctrl-Break (Ctrl+Pause, where the
+// terminal speaks the kitty keyboard protocol) calls the break handler, and
+// key presses and releases reach the keyboard-interrupt hook as scan codes
+// when the protocol is on.
+//
+// Mouse reports wait in a queue of their own. The driver's state moves on
+// to the next report at the first read of it after the program came back
+// for input (a keyboard check that found no key, or a wait), so every
+// report is seen by the poll that follows it, however quickly they came,
+// and every read while one message is handled sees the same state. Moves
+// in a row are merged.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <deque>
@@ -21,6 +37,7 @@
 #include "platform/posix_dos.h"
 #include "platform/presenter.h"
 #include "platform/terminal_clock.h"
+#include "platform/terminal_decoder.h"
 #include "platform/terminal_session.h"
 #include "platform/terminal_speaker.h"
 
@@ -36,6 +53,8 @@ inline constexpr int kBusyPresentMilliseconds = 40;
 // Keys read from the terminal wait here; further input stays unread in the
 // terminal until there is room.
 inline constexpr size_t kKeyQueueLimit = 256;
+// Mouse reports beyond this many waiting are applied unseen.
+inline constexpr size_t kMouseQueueLimit = 64;
 
 class TerminalMachine : public Machine {
   public:
@@ -43,10 +62,11 @@ class TerminalMachine : public Machine {
     static std::unique_ptr<TerminalMachine> Create(int inFd, int outFd);
     ~TerminalMachine() override;
 
-    // A SIGWINCH arrived since the last takeResize(). Applying the new size
-    // is the window system's business; the machine only records it.
+    // A SIGWINCH arrived since the last takeResize(), which gives video
+    // memory the terminal's new size (and answers true when it changed);
+    // the window system then adopts it.
     bool resizePending() const;
-    bool takeResize();
+    bool takeResize() override;
     bool colourTerminal() const { return colour_; }
 
     // ---- Text screen -------------------------------------------------
@@ -71,19 +91,20 @@ class TerminalMachine : public Machine {
     // ---- Keyboard ----------------------------------------------------
     std::optional<uint16_t> peekKey() override;
     uint16_t readKey() override;
-    uint16_t shiftState() override { return 0; }
+    uint16_t shiftState() override { return inHook_ ? hookShift_ : shift_; }
     bool enhancedKeyboard() override { return true; }
     uint8_t machineModel() override { return 0xFC; }
     ScanCodeHook setScanCodeHook(ScanCodeHook hook) override;
+    std::string takePastedText() override;
 
     // ---- Mouse -------------------------------------------------------
     bool mouseReset(int& buttons) override;
     void showMouseCursor() override { ++mouseShown_; }
     void hideMouseCursor() override { --mouseShown_; }
-    MouseState mouseState() override { return mouse_; }
-    ButtonCount mousePresses(int) override { return {}; }
-    ButtonCount mouseReleases(int) override { return {}; }
-    void setMouseLimits(int, int, int, int) override {}
+    MouseState mouseState() override;
+    ButtonCount mousePresses(int button) override;
+    ButtonCount mouseReleases(int button) override;
+    void setMouseLimits(int minX, int maxX, int minY, int maxY) override;
     void setMouseTextCursor(uint16_t andMask, uint16_t xorMask) override;
 
     // ---- Clock -------------------------------------------------------
@@ -132,8 +153,29 @@ class TerminalMachine : public Machine {
     // Acts on what the signal handlers recorded: leaves on a terminating
     // signal, takes the terminal back after the process was continued.
     void serviceSignals();
-    // Reads what the terminal has sent, without waiting.
-    void readInput();
+    // One key word or one paste.
+    struct QueuedInput {
+        uint16_t word = 0;
+        uint16_t shift = 0;
+        bool paste = false;
+        std::string text;
+    };
+    struct QueuedMouse {
+        MouseState state;
+        uint16_t shift = 0;
+        bool buttonsChanged = false;
+    };
+
+    // Reads what the terminal has sent, without waiting, and acts on what
+    // it decodes to; returns the byte count read (0 at end of file or on an
+    // error, -1 when there was nothing to read or no room).
+    ssize_t readInput();
+    void act(const terminal::DecodedEvent& event);
+    void queueMouse(const terminal::DecodedEvent& event);
+    bool keyWaiting() const { return !keys_.empty(); }
+    // Milliseconds until the decoder must resolve a pending sequence.
+    std::optional<int> decoderTimeout() const;
+    void takeTerminal();
     void presentIfStale();
     void clearScreen();
 
@@ -153,11 +195,25 @@ class TerminalMachine : public Machine {
     std::string output_;  // reused for every presentation
     int64_t lastPresent_ = 0;
 
-    std::deque<uint16_t> keys_;
+    terminal::TerminalDecoder decoder_;
+    std::vector<terminal::DecodedEvent> decoded_;  // reused for every read
+    std::deque<QueuedInput> keys_;
     bool hungUp_ = false;
     ScanCodeHook scanHook_ = nullptr;
+    uint16_t shift_ = 0;      // the state that came with the last key or mouse report read
+    uint16_t hookShift_ = 0;  // the state the hook sees while it runs
+    bool inHook_ = false;
 
     MouseState mouse_;
+    std::deque<QueuedMouse> mouseQueue_;
+    bool mouseMayMove_ = false;  // the next read of the mouse may take a queued report
+    bool mouseSeen_ = false;     // a report has arrived: the cursor has a place
+    ButtonCount presses_[3];
+    ButtonCount releases_[3];
+    int minX_ = 0;
+    int maxX_ = INT32_MAX;
+    int minY_ = 0;
+    int maxY_ = INT32_MAX;
     int mouseShown_ = 0;
     uint16_t mouseAnd_ = 0xFFFF;
     uint16_t mouseXor_ = 0;

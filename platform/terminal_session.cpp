@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/terminal_signals.h"
 
@@ -42,6 +44,11 @@ bool WriteAll(int fd, const char* bytes, size_t length) {
         return false;
     }
     return true;
+}
+
+std::string RestoreBytesFor(bool keyboardProtocol) {
+    std::string bytes = keyboardProtocol ? kKeyboardProtocolPop : "";
+    return bytes + kRestoreBytes;
 }
 
 }  // namespace
@@ -86,7 +93,9 @@ void TerminalSession::take() {
     SignalHold hold;
     // The restore data is in place before the modes change, so a signal at
     // any point from here on finds something to restore.
-    ArmRestore(inFd_, outFd_, saved_);
+    keyboardProtocol_ = false;
+    const std::string restore = RestoreBytesFor(false);
+    ArmRestore(inFd_, outFd_, saved_, restore.data(), restore.size());
     const termios raw = RawModes(saved_);
     tcsetattr(inFd_, TCSADRAIN, &raw);
     WriteAll(outFd_, kEnterBytes, sizeof(kEnterBytes) - 1);
@@ -96,10 +105,24 @@ void TerminalSession::take() {
 void TerminalSession::release() {
     if (!taken_) return;
     SignalHold hold;
-    WriteAll(outFd_, kRestoreBytes, sizeof(kRestoreBytes) - 1);
+    const std::string restore = RestoreBytesFor(keyboardProtocol_);
+    WriteAll(outFd_, restore.data(), restore.size());
     tcsetattr(inFd_, TCSADRAIN, &saved_);
     DisarmRestore();
+    keyboardProtocol_ = false;
     taken_ = false;
+}
+
+void TerminalSession::pushKeyboardProtocol(int flags) {
+    if (!taken_ || keyboardProtocol_) return;
+    SignalHold hold;
+    // The pop joins the restore bytes before the push goes out.
+    const std::string restore = RestoreBytesFor(true);
+    SetRestoreBytes(restore.data(), restore.size());
+    keyboardProtocol_ = true;
+    char push[24];
+    const int length = std::snprintf(push, sizeof push, "\x1b[>%du", flags);
+    WriteAll(outFd_, push, static_cast<size_t>(length));
 }
 
 bool TerminalSession::write(const char* bytes, size_t length) {

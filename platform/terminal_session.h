@@ -12,11 +12,19 @@
 namespace tavix::platform::terminal {
 
 // Sent when the terminal is taken: the alternate screen (the cursor and its
-// rendition are saved with it).
-inline constexpr char kEnterBytes[] = "\x1b[?1049h";
-// Sent when it is given back: synchronized update off, rendition reset,
-// the terminal's default cursor shape, cursor shown, alternate screen left.
-inline constexpr char kRestoreBytes[] = "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+// rendition are saved with it), mouse reports of every motion in SGR form,
+// bracketed paste, and the query whose answer tells that the terminal
+// speaks the kitty keyboard protocol.
+inline constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?1003h\x1b[?1006h\x1b[?2004h\x1b[?u";
+// Sent when it is given back: paste brackets and mouse reports off,
+// synchronized update off, rendition reset, the terminal's default cursor
+// shape, cursor shown, alternate screen left.
+inline constexpr char kRestoreBytes[] =
+    "\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+// Pushes the keyboard protocol's flags (CSI > flags u) and pops them again
+// before the alternate screen is left; the terminal keeps one stack per
+// screen.
+inline constexpr char kKeyboardProtocolPop[] = "\x1b[<u";
 
 // The raw mode derived from the saved modes: no echo, no canonical input,
 // no signals from keys, no input translation or flow control, no output
@@ -44,6 +52,11 @@ class TerminalSession {
     // have changed its modes.
     void take();
 
+    // Turns the kitty keyboard protocol on with these flags, once the
+    // terminal has answered the query; it is popped on every way out.
+    void pushKeyboardProtocol(int flags);
+    bool keyboardProtocol() const { return keyboardProtocol_; }
+
     // Writes all bytes to the terminal (partial writes and EINTR continue);
     // false when the terminal is gone.
     bool write(const char* bytes, size_t length);
@@ -57,6 +70,7 @@ class TerminalSession {
     int outFd_;
     termios saved_;
     bool taken_ = false;
+    bool keyboardProtocol_ = false;
 };
 
 }  // namespace tavix::platform::terminal

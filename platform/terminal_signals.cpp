@@ -9,9 +9,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
-
-#include "platform/terminal_session.h"
 
 namespace tavix::platform::terminal {
 namespace {
@@ -25,6 +24,11 @@ volatile sig_atomic_t restoreArmed = 0;
 int restoreModesFd = -1;
 int restoreOutFd = -1;
 termios restoreModes;
+// Two buffers for the restore bytes: the handlers use the one restoreBuffer
+// names, a change fills the other and then switches.
+char restoreBytes[2][kMaxRestoreBytes];
+volatile sig_atomic_t restoreLength[2] = {0, 0};
+volatile sig_atomic_t restoreBuffer = 0;
 
 int wakePipe[2] = {-1, -1};
 bool installed = false;
@@ -45,8 +49,9 @@ void Wake() {
 }
 
 void WriteRestoreBytes(int fd) {
-    const char* p = kRestoreBytes;
-    size_t left = sizeof(kRestoreBytes) - 1;
+    const int buffer = restoreBuffer;
+    const char* p = restoreBytes[buffer];
+    size_t left = static_cast<size_t>(restoreLength[buffer]);
     while (left > 0) {
         ssize_t n = write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
@@ -153,12 +158,21 @@ void UninstallSignalHandlers() {
     installed = false;
 }
 
-void ArmRestore(int modesFd, int outFd, const termios& saved) {
+void ArmRestore(int modesFd, int outFd, const termios& saved, const char* bytes, size_t length) {
     restoreArmed = 0;
     restoreModesFd = modesFd;
     restoreOutFd = outFd;
     restoreModes = saved;
+    SetRestoreBytes(bytes, length);
     restoreArmed = 1;
+}
+
+void SetRestoreBytes(const char* bytes, size_t length) {
+    const int next = 1 - restoreBuffer;
+    if (length > kMaxRestoreBytes) length = kMaxRestoreBytes;
+    std::memcpy(restoreBytes[next], bytes, length);
+    restoreLength[next] = static_cast<sig_atomic_t>(length);
+    restoreBuffer = next;
 }
 
 void DisarmRestore() {

@@ -19,6 +19,8 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <cstddef>
+
 namespace tavix::platform::terminal {
 
 // Installs the handlers and the self-pipe; false when the pipe cannot be
@@ -27,9 +29,13 @@ bool InstallSignalHandlers();
 void UninstallSignalHandlers();
 
 // What the handlers restore: the saved modes of the terminal on modesFd,
-// and the bytes written to outFd that give the screen back. Armed while the
-// terminal is taken.
-void ArmRestore(int modesFd, int outFd, const termios& saved);
+// and the bytes written to outFd that give the screen back (at most
+// kMaxRestoreBytes). Armed while the terminal is taken.
+inline constexpr size_t kMaxRestoreBytes = 128;
+void ArmRestore(int modesFd, int outFd, const termios& saved, const char* bytes, size_t length);
+// Replaces the restore bytes while armed; a signal at any moment finds
+// either the old bytes or the new ones, whole.
+void SetRestoreBytes(const char* bytes, size_t length);
 void DisarmRestore();
 // Writes the restore bytes and sets the saved modes; async-signal-safe.
 void RestoreFromSignal();

@@ -85,6 +85,16 @@ void VirtualMachine::fillScreen(Cell value) {
 }
 
 void VirtualMachine::resize(int rows, int columns) {
+    resizeVideo(rows, columns);
+    resized_ = true;
+    idleWaits_ = 0;
+}
+
+bool VirtualMachine::takeResize() {
+    return std::exchange(resized_, false);
+}
+
+void VirtualMachine::resizeVideo(int rows, int columns) {
     rows_ = std::clamp(rows, 1, platform::kMaxRows);
     columns_ = std::clamp(columns, 1, platform::kMaxColumns);
     video_.assign(static_cast<size_t>(rows_) * columns_, kBlankCell);
@@ -112,14 +122,14 @@ std::optional<platform::EgaInfo> VirtualMachine::egaInformation() {
 void VirtualMachine::setVideoMode(uint8_t mode) {
     // Setting a text mode brings back its standard 25 rows, cleared.
     mode_ = mode;
-    resize(25, columns_);
+    resizeVideo(25, columns_);
 }
 
 void VirtualMachine::loadFont8x8() {
     if (config_.vga) {
-        resize(50, columns_);
+        resizeVideo(50, columns_);
     } else if (config_.ega) {
-        resize(43, columns_);
+        resizeVideo(43, columns_);
     }
 }
 
@@ -147,6 +157,18 @@ void VirtualMachine::scrollArea(int lines, uint8_t attr, int top, int left, int 
 void VirtualMachine::pushKey(uint16_t biosWord) {
     keys_.push_back(biosWord);
     idleWaits_ = 0;
+}
+
+void VirtualMachine::paste(const std::string& text) {
+    pastes_.push_back(text);
+    idleWaits_ = 0;
+}
+
+std::string VirtualMachine::takePastedText() {
+    if (!keys_.empty() || pastes_.empty()) return {};
+    std::string text = std::move(pastes_.front());
+    pastes_.pop_front();
+    return text;
 }
 
 void VirtualMachine::pushKeys(std::initializer_list<uint16_t> words) {

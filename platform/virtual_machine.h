@@ -79,7 +79,8 @@ class VirtualMachine : public platform::Machine {
     std::string dumpRect(int top, int left, int bottom, int right) const;
     // Fills video memory with one cell value (the power-on picture).
     void fillScreen(Cell value);
-    // Changes the screen size the way a terminal resize would.
+    // Changes the screen size the way a terminal resize would (cleared, and
+    // reported once through takeResize).
     void resize(int rows, int columns);
 
     int cursorRow() const { return cursorRow_; }
@@ -89,6 +90,9 @@ class VirtualMachine : public platform::Machine {
     // The hardware cursor is hidden by a start line with bit 5 set.
     bool cursorHidden() const { return (cursorStart_ & 0x20) != 0; }
 
+    // Text pasted as a terminal would paste it (code page 437); it is read
+    // once the keys pushed before it are gone.
+    void paste(const std::string& text);
     void pushKey(uint16_t biosWord);
     void pushKeys(std::initializer_list<uint16_t> words);
     // Types ASCII text as plain key presses (scan code and character).
@@ -157,6 +161,7 @@ class VirtualMachine : public platform::Machine {
     Cell* videoMemory() override { return video_.data(); }
     void present() override {}
     bool multitaskerPresent() override { return config_.multitasker; }
+    bool takeResize() override;
 
     std::optional<uint16_t> peekKey() override;
     uint16_t readKey() override;
@@ -164,6 +169,7 @@ class VirtualMachine : public platform::Machine {
     bool enhancedKeyboard() override { return config_.enhancedKeyboard; }
     uint8_t machineModel() override { return config_.machineModel; }
     platform::ScanCodeHook setScanCodeHook(platform::ScanCodeHook hook) override;
+    std::string takePastedText() override;
 
     bool mouseReset(int& buttons) override;
     void showMouseCursor() override { ++mouseShown_; }
@@ -212,6 +218,9 @@ class VirtualMachine : public platform::Machine {
     void delay(unsigned units) override;
 
   private:
+    // Gives video memory a new size, cleared (mode sets, fonts and resizes).
+    void resizeVideo(int rows, int columns);
+
     Config config_;
     int rows_;
     int columns_;
@@ -222,8 +231,10 @@ class VirtualMachine : public platform::Machine {
     uint8_t cursorStart_ = 6;
     uint8_t cursorEnd_ = 7;
     bool cursorEmulation_ = true;
+    bool resized_ = false;
 
     std::deque<uint16_t> keys_;
+    std::deque<std::string> pastes_;
     uint16_t shiftState_ = 0;
     platform::ScanCodeHook scanHook_ = nullptr;
 

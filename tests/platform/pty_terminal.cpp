@@ -111,6 +111,12 @@ void VirtualTerminal::feed(const std::string& bytes) {
     vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
+void VirtualTerminal::resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vt_, rows, columns);
+}
+
 VTermScreenCell VirtualTerminal::cell(int row, int col) const {
     VTermScreenCell cell = {};
     vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
@@ -280,6 +286,7 @@ ProgramStatus PtyProgram::wait(bool stops, int timeoutMs) {
 }
 
 void PtyProgram::resize(int rows, int columns) {
+    terminal_.resize(rows, columns);
     winsize size = {};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);

@@ -24,6 +24,8 @@ class VirtualTerminal {
     VirtualTerminal& operator=(const VirtualTerminal&) = delete;
 
     void feed(const std::string& bytes);
+    // Takes a new size, as a terminal window does when it is resized.
+    void resize(int rows, int columns);
     // The characters of count cells from (row, col) as UTF-8; an empty cell
     // reads as a space.
     std::string text(int row, int col, int count) const;
@@ -101,6 +103,7 @@ class PtyProgram {
     void signal(int sig);
     // Pumps output until the program exits (or, with stops, stops).
     ProgramStatus wait(bool stops = false, int timeoutMs = 20000);
+    // Resizes the screen and the pty (the program gets SIGWINCH).
     void resize(int rows, int columns);
     // Closes the master side, as a terminal emulator that goes away does.
     void hangUp();

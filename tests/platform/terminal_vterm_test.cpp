@@ -183,7 +183,7 @@ TEST(TerminalMachine, ShowsTextColoursAndGlyphsAtEachSize) {
     }
 }
 
-TEST(TerminalMachine, KeysArriveAsTheBytesTypedWithNothingTakenByTheTerminal) {
+TEST(TerminalMachine, KeysArriveAsTypedWithNothingTakenByTheTerminal) {
     struct KeyRow {
         const char* typed;
         int key;
@@ -195,7 +195,7 @@ TEST(TerminalMachine, KeysArriveAsTheBytesTypedWithNothingTakenByTheTerminal) {
         {"\r", 13},                  // Enter: no translation to a line feed
         {"\x11", 17},                // Ctrl-Q: no flow control
         {"\x16", 22},                // Ctrl-V: no literal-next
-        {"\x7f", 127},
+        {"\x7f", 8},                 // DEL is the Backspace key
     };
     for (const KeyRow& row : rows) {
         SCOPED_TRACE("key " + std::to_string(row.key));
@@ -446,11 +446,13 @@ TEST(TerminalMachine, ATerminalThatHangsUpEndsTheProgramThroughTheExitPath) {
     EXPECT_EQ(status.exitCode, 128 + SIGHUP);
 }
 
-TEST(TerminalMachine, AResizeIsRecordedForTheWindowSystem) {
+TEST(TerminalMachine, AResizeGivesVideoMemoryTheNewSize) {
     Session run({25, 80});
     ASSERT_TRUE(run.start());
     run.pty.resize(30, 90);
     EXPECT_TRUE(run.pty.pumpUntil([&] { return run.terminal.text(5, 0, 7) == "resized"; }));
+    EXPECT_EQ(run.terminal.text(0, 0, 18), "probe 90x30 mode 3");
+    EXPECT_EQ(run.terminal.text(29, 89, 1), "#");
     run.pty.type("q");
     ASSERT_TRUE(run.pty.wait().exited);
     run.expectRestored();

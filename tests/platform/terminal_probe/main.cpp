@@ -1,7 +1,8 @@
 // A small program on the terminal machine for the terminal tests: it fills
 // video memory with a known picture (text, the 16 foreground and 8
 // background colours, blink, code page 437 glyphs, the corners), shows it,
-// waits for a key and exits with the key's character as its status.
+// waits for a key and exits with the key's character (the low byte of its
+// BIOS key word) as its status.
 //
 //   terminal_probe           exit with the key
 //   terminal_probe stdout    on the key, write a line to standard output
@@ -11,8 +12,9 @@
 //   terminal_probe deadline  wait three times for two ticks without a key;
 //                            exit 0 when each wait lasted its ticks, else 3
 //
-// The key 'h' hides the cursor instead of ending the program. Row 5 says
-// "resized" once a SIGWINCH has been seen.
+// The key 'h' hides the cursor instead of ending the program. After a
+// resize the picture is drawn again at the new size, with "resized" on
+// row 5.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,21 +50,15 @@ void Tone(TerminalMachine& machine, uint16_t divisor) {
     machine.outPort(0x61, machine.inPort(0x61) & ~3);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const char* action = argc > 1 ? argv[1] : "";
-    auto machine = TerminalMachine::Create(0, 1);
-    if (!machine) {
-        std::fprintf(stderr, "terminal_probe: not a terminal\n");
-        return 2;
-    }
-    const int columns = machine->videoMode().fullColumns;
-    Screen screen{*machine, machine->textRows(), columns};
-
+// The picture at the machine's current size.
+void DrawPicture(Screen& screen) {
+    TerminalMachine& machine = screen.machine;
+    screen.columns = machine.videoMode().fullColumns;
+    screen.rows = machine.textRows();
+    const int columns = screen.columns;
     char title[64];
     std::snprintf(title, sizeof title, "probe %dx%d mode %d", columns, screen.rows,
-                  machine->videoMode().mode);
+                  machine.videoMode().mode);
     for (int c = 0; c < columns; ++c) screen.put(0, c, ' ', 0x1F);
     screen.text(0, 0, title, 0x1F);
     for (int i = 0; i < 16; ++i)
@@ -77,7 +73,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 16; ++i) screen.put(3, i, glyphs[i], 0x07);
     screen.put(screen.rows - 1, 0, '<', 0x4E);
     screen.put(screen.rows - 1, columns - 1, '#', 0x4E);
-    machine->setCursorPosition(4, 5);
+    machine.setCursorPosition(4, 5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* action = argc > 1 ? argv[1] : "";
+    auto machine = TerminalMachine::Create(0, 1);
+    if (!machine) {
+        std::fprintf(stderr, "terminal_probe: not a terminal\n");
+        return 2;
+    }
+    Screen screen{*machine, 0, 0};
+    DrawPicture(screen);
     if (std::strcmp(action, "second") == 0) {
         screen.text(6, 0, TerminalMachine::Create(0, 1) ? "a second machine" : "no second machine",
                     0x07);
@@ -96,10 +105,13 @@ int main(int argc, char** argv) {
 
     uint16_t key = 0;
     for (;;) {
-        if (machine->takeResize()) screen.text(5, 0, "resized", 0x0E);
+        if (machine->takeResize()) {
+            DrawPicture(screen);
+            screen.text(5, 0, "resized", 0x0E);
+        }
         if (machine->peekKey()) {
             key = machine->readKey();
-            if (key != 'h') break;
+            if ((key & 0xFF) != 'h') break;
             machine->setCursorShape(0x20, 0);  // 'h' hides the cursor and goes on
         }
         machine->waitForInput(std::nullopt);
