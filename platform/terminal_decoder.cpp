@@ -102,7 +102,7 @@ void TerminalDecoder::ground(uint8_t b, std::vector<DecodedEvent>& out) {
         return;
     }
     if (b < 0x80) {
-        asciiKey(b, 0, out);
+        asciiKey(b, 0, out, true);
         return;
     }
     // A UTF-8 lead byte; C0, C1 and F5h upwards never start a character.
@@ -132,7 +132,7 @@ void TerminalDecoder::escape(uint8_t b, int64_t nowMs, std::vector<DecodedEvent>
         key({PcKey::Esc}, out);
     } else if (b < 0x80) {
         state_ = State::Ground;
-        asciiKey(b, 2, out);
+        asciiKey(b, 2, out, true);
     } else {
         state_ = State::Ground;
         key({PcKey::Esc}, out);
@@ -262,6 +262,7 @@ void TerminalDecoder::utf8(uint8_t b, int64_t nowMs, std::vector<DecodedEvent>& 
         report.key = PcKey::Iso102;
         report.ch = ch;
         report.textKey = true;
+        report.wholeStroke = true;
         key(report, out);
     }
 }

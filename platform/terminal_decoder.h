@@ -125,6 +125,7 @@ class TerminalDecoder {
         int ch = -1;                // the code page 437 character typed, -1 for none
         bool textKey = false;       // the key types text (dropped when ch is -1)
         bool numLockDigit = false;  // a keypad key reported as its digit
+        bool wholeStroke = false;   // a plain byte: pressed and released at once
     };
 
     void byte(uint8_t b, int64_t nowMs, std::vector<DecodedEvent>& out);
@@ -151,7 +152,8 @@ class TerminalDecoder {
     int subParam(int index, int sub, int fallback) const;
 
     // Keys (terminal_decoder_keys.cpp).
-    void asciiKey(uint8_t b, unsigned mods, std::vector<DecodedEvent>& out);
+    void asciiKey(uint8_t b, unsigned mods, std::vector<DecodedEvent>& out,
+                  bool wholeStroke = false);
     void key(const KeyReport& report, std::vector<DecodedEvent>& out);
     void trackModifiers(const KeyReport& report);
     void reconcile(unsigned kind, bool present);

@@ -38,9 +38,11 @@ bool Silent(PcKey key) {
 
 }  // namespace
 
-void TerminalDecoder::asciiKey(uint8_t b, unsigned mods, std::vector<DecodedEvent>& out) {
+void TerminalDecoder::asciiKey(uint8_t b, unsigned mods, std::vector<DecodedEvent>& out,
+                               bool wholeStroke) {
     KeyReport report;
     report.mods = mods;
+    report.wholeStroke = wholeStroke;
     switch (b) {
         case 0x00:
             report.key = PcKey::Key2;  // Ctrl+@
@@ -93,7 +95,15 @@ void TerminalDecoder::asciiKey(uint8_t b, unsigned mods, std::vector<DecodedEven
 void TerminalDecoder::key(const KeyReport& report, std::vector<DecodedEvent>& out) {
     const uint16_t before = shiftState();
     trackModifiers(report);
-    if (keyEvents_) scanCodes(report, before, out);
+    if (keyEvents_) {
+        scanCodes(report, before, out);
+        // A key that came as a plain byte has no release of its own.
+        if (report.wholeStroke) {
+            KeyReport release = report;
+            release.event = Event::Release;
+            scanCodes(release, before, out);
+        }
+    }
     if (report.event == Event::Release) return;
     if (report.key == PcKey::Pause && (report.mods & kCtrl)) {
         DecodedEvent event;
