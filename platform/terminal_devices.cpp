@@ -72,13 +72,17 @@ void TerminalMachine::act(const terminal::DecodedEvent& event) {
                 hookShift_ = event.shift;
                 scanHook_(event.code);
                 inHook_ = false;
+                handlersRan_ = true;
             }
             break;
         case Kind::Mouse:
             queueMouse(event);
             break;
         case Kind::Break:
-            if (ctrlBreak_) ctrlBreak_();
+            if (ctrlBreak_) {
+                ctrlBreak_();
+                handlersRan_ = true;
+            }
             break;
         case Kind::KittyReply:
             session_->pushKeyboardProtocol(terminal::kKittyFlags);

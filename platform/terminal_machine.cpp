@@ -160,10 +160,11 @@ std::optional<int> TerminalMachine::decoderTimeout() const {
 
 void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
     present();
+    handlersRan_ = false;
     for (;;) {
         serviceSignals();
         readInput();
-        if (keyWaiting() || !mouseQueue_.empty()) break;
+        if (keyWaiting() || !mouseQueue_.empty() || handlersRan_) break;
         int timeout = -1;
         if (untilTick) {
             timeout = terminal::MillisecondsUntil(ticks(), *untilTick);
@@ -190,7 +191,7 @@ void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
             // Readable but nothing came: the terminal has gone. Bytes that
             // only began a sequence make nothing yet.
             if (readInput() == 0) hungUp_ = true;
-            if (keyWaiting() || !mouseQueue_.empty()) break;
+            if (keyWaiting() || !mouseQueue_.empty() || handlersRan_) break;
         }
         if (hungUp_ || (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
             std::exit(128 + SIGHUP);

@@ -203,6 +203,9 @@ class TerminalMachine : public Machine {
     uint16_t shift_ = 0;      // the state that came with the last key or mouse report read
     uint16_t hookShift_ = 0;  // the state the hook sees while it runs
     bool inHook_ = false;
+    // The keyboard hook or the break handler ran: what they count may be
+    // news to the program, so a wait ends.
+    bool handlersRan_ = false;
 
     MouseState mouse_;
     std::deque<QueuedMouse> mouseQueue_;

@@ -95,6 +95,9 @@ int VirtualTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* user) {
         case VTERM_PROP_CURSORSHAPE:
             self->cursor.shape = value->number;
             break;
+        case VTERM_PROP_MOUSE:
+            self->mouseMode = value->number;
+            break;
         default:
             break;
     }

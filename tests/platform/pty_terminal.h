@@ -60,6 +60,8 @@ class VirtualTerminal {
     CursorProps cursorOnLeavingAltScreen;
     bool penDefaultOnLeavingAltScreen = true;
     int bells = 0;
+    // The mouse reporting the program asked for (VTERM_PROP_MOUSE_*).
+    int mouseMode = VTERM_PROP_MOUSE_NONE;
 
   private:
     static int OnTermProp(VTermProp prop, VTermValue* value, void* user);

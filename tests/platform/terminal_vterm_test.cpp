@@ -4,7 +4,9 @@
 // the terminal's modes after the program equal those before it: the pty's
 // termios, the alternate screen left, the cursor shown with its shape as
 // before, the rendition reset, on a key, on the terminating signals, on the
-// fatal ones and across a stop and continue.
+// fatal ones and across a stop and continue. The modes the machine turns on
+// for input (mouse reports, bracketed paste, the kitty keyboard protocol
+// once the terminal answers its query) are off again on every way out.
 //
 // The mode tests run every program of ProgramsUnderTest(): the probe
 // (tests/platform/terminal_probe), which drives the terminal machine
@@ -53,6 +55,39 @@ int IndexOf(const VTermColor& colour) {
     if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
     if (!VTERM_COLOR_IS_INDEXED(&colour)) return -2;
     return colour.indexed.idx;
+}
+
+// Every input mode turned on is turned off again, the last time after the
+// last time on; every keyboard-protocol push of the last session is popped
+// before the alternate screen is left.
+void ExpectInputModesOff(const std::string& bytes) {
+    for (const char* mode : {"1003", "1006", "2004"}) {
+        const size_t on = bytes.rfind(std::string("\x1b[?") + mode + "h");
+        const size_t off = bytes.rfind(std::string("\x1b[?") + mode + "l");
+        EXPECT_TRUE(on == std::string::npos || (off != std::string::npos && off > on))
+            << "mode " << mode << " left on";
+    }
+    const size_t enter = bytes.rfind("\x1b[?1049h");
+    const size_t leave = bytes.rfind("\x1b[?1049l");
+    if (enter == std::string::npos) return;
+    int pushes = 0;
+    int pops = 0;
+    size_t lastPop = 0;
+    // A push is CSI > flags u.
+    for (size_t i = bytes.find("\x1b[>", enter); i != std::string::npos && i < leave;
+         i = bytes.find("\x1b[>", i + 1)) {
+        const size_t end = bytes.find_first_not_of("0123456789", i + 3);
+        if (end != std::string::npos && bytes[end] == 'u') ++pushes;
+    }
+    for (size_t i = bytes.find("\x1b[<u", enter); i != std::string::npos && i < leave;
+         i = bytes.find("\x1b[<u", i + 1)) {
+        ++pops;
+        lastPop = i;
+    }
+    EXPECT_EQ(pushes, pops) << "keyboard protocol pushes and pops";
+    if (pops) {
+        EXPECT_LT(lastPop, leave);
+    }
 }
 
 // One program in one pty, with what the terminal was like before it.
@@ -114,6 +149,8 @@ class Session {
         const size_t off = bytes.rfind("\x1b[?2026l");
         EXPECT_TRUE(on == std::string::npos || (off != std::string::npos && off > on))
             << "synchronized update left on";
+        EXPECT_EQ(terminal.mouseMode, VTERM_PROP_MOUSE_NONE);
+        ExpectInputModesOff(bytes);
         EXPECT_EQ(terminal.text(0, 0, 7), "shell$ ");
         if (cursorMoved) return;
         EXPECT_EQ(terminal.cursorPosition().row, position_.row);
@@ -189,13 +226,13 @@ TEST(TerminalMachine, KeysArriveAsTypedWithNothingTakenByTheTerminal) {
         int key;
     };
     const KeyRow rows[] = {
-        {"q", 'q'},    {"\x03", 3},  // Ctrl-C: no SIGINT
-        {"\x1a", 26},                // Ctrl-Z: no SIGTSTP
-        {"\x1c", 28},                // Ctrl-\: no SIGQUIT
-        {"\r", 13},                  // Enter: no translation to a line feed
-        {"\x11", 17},                // Ctrl-Q: no flow control
-        {"\x16", 22},                // Ctrl-V: no literal-next
-        {"\x7f", 8},                 // DEL is the Backspace key
+        {"q", 'q'},   {"\x03", 3},  // Ctrl-C: no SIGINT
+        {"\x1a", 26},               // Ctrl-Z: no SIGTSTP
+        {"\x1c", 28},               // Ctrl-\: no SIGQUIT
+        {"\r", 13},                 // Enter: no translation to a line feed
+        {"\x11", 17},               // Ctrl-Q: no flow control
+        {"\x16", 22},               // Ctrl-V: no literal-next
+        {"\x7f", 8},                // DEL is the Backspace key
     };
     for (const KeyRow& row : rows) {
         SCOPED_TRACE("key " + std::to_string(row.key));
@@ -454,6 +491,136 @@ TEST(TerminalMachine, AResizeGivesVideoMemoryTheNewSize) {
     EXPECT_EQ(run.terminal.text(0, 0, 18), "probe 90x30 mode 3");
     EXPECT_EQ(run.terminal.text(29, 89, 1), "#");
     run.pty.type("q");
+    ASSERT_TRUE(run.pty.wait().exited);
+    run.expectRestored();
+}
+
+// ---- Input ------------------------------------------------------------------
+
+// The probe's "input" rows: key words, hook scan codes, the mouse.
+std::string Row(const VirtualTerminal& terminal, int row) {
+    std::string text = terminal.text(row, 0, 70);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(TerminalInput, SequencesArriveAsBiosKeyWordsAndALoneEscOnItsTimeout) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"input"}));
+    EXPECT_EQ(run.terminal.mouseMode, VTERM_PROP_MOUSE_MOVE);
+    run.pty.type(
+        "\x1b[A\x1b[1;5D\x1bOP\x1b[21;2~a\x1b"
+        "f\xc3\xa4\x1b[Z");
+    EXPECT_TRUE(run.pty.pumpUntil([&] {
+        return Row(run.terminal, 6) == "keys 48E0 73E0 3B00 5D00 1E61 2100 5684 0F00";
+    })) << Row(run.terminal, 6);
+    // A lone Esc: nothing follows, so the machine's wait resolves it.
+    run.pty.type("\x1b");
+    EXPECT_TRUE(run.pty.pumpUntil([&] { return Row(run.terminal, 6).ends_with(" 011B"); }))
+        << Row(run.terminal, 6);
+    run.pty.type("q");
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited);
+    EXPECT_EQ(status.exitCode, 'q');
+    run.expectRestored();
+}
+
+TEST(TerminalInput, MouseReportsMoveTheDriversStateOneAtATime) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"input"}));
+    run.pty.type("\x1b[<35;11;4M");
+    EXPECT_TRUE(run.pty.pumpUntil([&] { return Row(run.terminal, 8) == "mouse 80,24 b0"; }))
+        << Row(run.terminal, 8);
+    // A double click in one write: each press and release is seen.
+    run.pty.type("\x1b[<0;13;5M\x1b[<0;13;5m\x1b[<0;13;5M\x1b[<0;13;5m\x1b[<2;13;5M");
+    EXPECT_TRUE(run.pty.pumpUntil([&] { return Row(run.terminal, 10) == "buttons 1 0 1 0 2"; }))
+        << Row(run.terminal, 10);
+    EXPECT_EQ(Row(run.terminal, 8), "mouse 96,32 b2");
+    run.pty.type("q");
+    ASSERT_TRUE(run.pty.wait().exited);
+    run.expectRestored();
+}
+
+TEST(TerminalInput, ABracketedPasteArrivesWhole) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"input"}));
+    run.pty.type("\x1b[200~pasted text\x1b[201~");
+    EXPECT_TRUE(run.pty.pumpUntil([&] { return Row(run.terminal, 9) == "paste pasted text"; }))
+        << Row(run.terminal, 9);
+    EXPECT_EQ(Row(run.terminal, 6), "keys");
+    run.pty.type("q");
+    ASSERT_TRUE(run.pty.wait().exited);
+    run.expectRestored();
+}
+
+// The terminal answers the keyboard protocol query; the machine pushes its
+// flags.
+bool AnswerKeyboardQuery(Session& run) {
+    const size_t seen = run.terminal.bytes().size();
+    run.pty.type("\x1b[?0u");
+    return run.pty.pumpUntil(
+        [&] { return run.terminal.bytes().find("\x1b[>31u", seen) != std::string::npos; });
+}
+
+TEST(TerminalInput, WithTheKeyboardProtocolKeyEventsReachTheHook) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"input"}));
+    // Taking the terminal asked whether it speaks the protocol.
+    EXPECT_NE(run.terminal.bytes().find("\x1b[?u"), std::string::npos);
+    EXPECT_EQ(run.terminal.bytes().find("\x1b[>"), std::string::npos);
+    ASSERT_TRUE(AnswerKeyboardQuery(run));
+    // A lone Alt, then Alt+F.
+    run.pty.type(
+        "\x1b[57443;3u\x1b[57443;1:3u\x1b[57443;3u\x1b[102;3u\x1b[102;3:3u"
+        "\x1b[57443;1:3u");
+    EXPECT_TRUE(run.pty.pumpUntil([&] { return Row(run.terminal, 7) == "hook 38 B8 38 21 A1 B8"; }))
+        << Row(run.terminal, 7);
+    EXPECT_TRUE(run.pty.pumpUntil([&] { return Row(run.terminal, 6) == "keys 2100"; }))
+        << Row(run.terminal, 6);
+    run.pty.type("\x1b[113u");
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited);
+    EXPECT_EQ(status.exitCode, 'q');
+    run.expectRestored();
+    EXPECT_NE(run.terminal.bytes().find("\x1b[<u"), std::string::npos);
+}
+
+TEST(TerminalInput, TheKeyboardProtocolIsPoppedOnEveryWayOut) {
+    for (int sig : {0, SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        Session run({25, 80});
+        ASSERT_TRUE(run.start({"input"}));
+        ASSERT_TRUE(AnswerKeyboardQuery(run));
+        if (sig) {
+            run.pty.signal(sig);
+        } else {
+            run.pty.type("\x1b[113u");
+        }
+        const ProgramStatus status = run.pty.wait();
+        EXPECT_TRUE(status.exited || status.signaled);
+        run.expectRestored();
+        EXPECT_NE(run.terminal.bytes().rfind("\x1b[<u"), std::string::npos);
+    }
+}
+
+TEST(TerminalInput, AcrossStopAndContinueTheProtocolIsPoppedAndAskedForAgain) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"input"}));
+    ASSERT_TRUE(AnswerKeyboardQuery(run));
+    run.pty.signal(SIGTSTP);
+    ASSERT_TRUE(run.pty.wait(true).stopped);
+    run.expectRestored();
+    const size_t seen = run.terminal.bytes().size();
+    run.pty.signal(SIGCONT);
+    ASSERT_TRUE(run.pty.pumpUntil(
+        [&] { return run.terminal.bytes().find("\x1b[?u", seen) != std::string::npos; }));
+    EXPECT_EQ(run.terminal.mouseMode, VTERM_PROP_MOUSE_MOVE);
+    // Until the terminal answers again, keys are no key events.
+    run.pty.type("\x1b[57443;3u");
+    ASSERT_TRUE(AnswerKeyboardQuery(run));
+    run.pty.type("\x1b[57443;1:3u");
+    EXPECT_TRUE(run.pty.pumpUntil([&] { return Row(run.terminal, 7) == "hook B8"; }))
+        << Row(run.terminal, 7);
+    run.pty.type("\x1b[113u");
     ASSERT_TRUE(run.pty.wait().exited);
     run.expectRestored();
 }

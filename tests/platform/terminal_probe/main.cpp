@@ -11,6 +11,10 @@
 //   terminal_probe second    show on row 6 whether a second machine was refused
 //   terminal_probe deadline  wait three times for two ticks without a key;
 //                            exit 0 when each wait lasted its ticks, else 3
+//   terminal_probe input     show what arrives: the key words on row 6, the
+//                            scan codes the keyboard hook saw on row 7, the
+//                            mouse on row 8 (and each change of its buttons
+//                            on row 10), pastes on row 9; 'q' ends it
 //
 // The key 'h' hides the cursor instead of ending the program. After a
 // resize the picture is drawn again at the new size, with "resized" on
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/terminal_machine.h"
 
@@ -76,6 +81,46 @@ void DrawPicture(Screen& screen) {
     machine.setCursorPosition(4, 5);
 }
 
+// What the "input" action has seen, shown as text on its rows.
+std::string keysSeen;
+std::string codesSeen;
+std::string buttonsSeen;
+
+void RecordScanCode(uint8_t code) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X ", code);
+    codesSeen += hex;
+}
+
+int RunInput(TerminalMachine& machine, Screen& screen) {
+    machine.setScanCodeHook(RecordScanCode);
+    for (;;) {
+        if (machine.takeResize()) DrawPicture(screen);
+        const std::string paste = machine.takePastedText();
+        if (!paste.empty()) screen.text(9, 0, ("paste " + paste).c_str(), 0x07);
+        if (machine.peekKey()) {
+            const uint16_t key = machine.readKey();
+            char word[8];
+            std::snprintf(word, sizeof word, "%04X ", key);
+            keysSeen += word;
+            if ((key & 0xFF) == 'q') return 'q';
+        }
+        static int lastButtons = 0;
+        const tavix::platform::MouseState mouse = machine.mouseState();
+        if (mouse.buttons != lastButtons) {
+            buttonsSeen += std::to_string(mouse.buttons) + " ";
+            lastButtons = mouse.buttons;
+        }
+        char line[64];
+        std::snprintf(line, sizeof line, "mouse %d,%d b%d     ", mouse.x, mouse.y, mouse.buttons);
+        screen.text(6, 0, ("keys " + keysSeen).c_str(), 0x07);
+        screen.text(7, 0, ("hook " + codesSeen).c_str(), 0x07);
+        screen.text(8, 0, line, 0x07);
+        screen.text(10, 0, ("buttons " + buttonsSeen).c_str(), 0x07);
+        machine.waitForInput(std::nullopt);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +147,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+
+    if (std::strcmp(action, "input") == 0) return RunInput(*machine, screen);
 
     uint16_t key = 0;
     for (;;) {
