@@ -10,7 +10,6 @@ namespace tavix::platform::terminal {
 namespace {
 
 constexpr unsigned kShift = 1;
-constexpr unsigned kAlt = 2;
 constexpr unsigned kCtrl = 4;
 
 // The kitty protocol's numbers for keys outside Unicode.
