@@ -94,6 +94,7 @@ void TerminalMachine::act(const terminal::DecodedEvent& event) {
 // ---- Mouse ------------------------------------------------------------------
 
 void TerminalMachine::queueMouse(const terminal::DecodedEvent& event) {
+    ++mouseReports_;
     QueuedMouse report;
     report.state.x = std::clamp(event.x, minX_, std::max(minX_, maxX_));
     report.state.y = std::clamp(event.y, minY_, std::max(minY_, maxY_));

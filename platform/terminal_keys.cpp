@@ -161,20 +161,28 @@ const PcKeyInfo& InfoOf(PcKey key) {
 }
 
 std::optional<AsciiKey> KeyForAscii(char32_t ch) {
+    // The reverse table, built once: for each ASCII character the first key
+    // (letters first) whose plain or Shift word types it.
+    static const std::array<AsciiKey, 128> kReverse = [] {
+        std::array<AsciiKey, 128> reverse{};
+        auto add = [&reverse](PcKey key) {
+            const PcKeyInfo& info = InfoOf(key);
+            const uint8_t plain = info.plain & 0xFF;
+            const uint8_t shifted = info.shift & 0xFF;
+            if (plain < 128 && reverse[plain].key == PcKey::None) reverse[plain] = {key, false};
+            if (shifted < 128 && reverse[shifted].key == PcKey::None)
+                reverse[shifted] = {key, true};
+        };
+        for (size_t i = 0; i < kKeyCount; ++i) {
+            if (IsLetter(static_cast<PcKey>(i))) add(static_cast<PcKey>(i));
+        }
+        for (PcKey key : kTypingKeys) add(key);
+        return reverse;
+    }();
     if (ch < 0x20 || ch > 0x7E) return std::nullopt;
-    for (size_t i = 0; i < kKeyCount; ++i) {
-        const PcKey key = static_cast<PcKey>(i);
-        if (!IsLetter(key)) continue;
-        const PcKeyInfo& info = kTable[i];
-        if ((info.plain & 0xFF) == ch) return AsciiKey{key, false};
-        if ((info.shift & 0xFF) == ch) return AsciiKey{key, true};
-    }
-    for (PcKey key : kTypingKeys) {
-        const PcKeyInfo& info = InfoOf(key);
-        if ((info.plain & 0xFF) == ch) return AsciiKey{key, false};
-        if ((info.shift & 0xFF) == ch) return AsciiKey{key, true};
-    }
-    return std::nullopt;
+    const AsciiKey& found = kReverse[ch];
+    if (found.key == PcKey::None) return std::nullopt;
+    return found;
 }
 
 char ShiftedAscii(PcKey key) {

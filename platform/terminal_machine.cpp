@@ -161,10 +161,18 @@ std::optional<int> TerminalMachine::decoderTimeout() const {
 void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
     present();
     handlersRan_ = false;
+    // Reports already waiting are news only to a program that took the
+    // last one offered; one that does not read the mouse is woken by new
+    // reports alone, so it does not spin while they wait.
+    const bool lastOfferTaken = !mouseMayMove_;
+    const uint64_t reportsBefore = mouseReports_;
+    auto mouseNews = [&] {
+        return mouseReports_ != reportsBefore || (lastOfferTaken && !mouseQueue_.empty());
+    };
     for (;;) {
         serviceSignals();
         readInput();
-        if (keyWaiting() || !mouseQueue_.empty() || handlersRan_) break;
+        if (keyWaiting() || mouseNews() || handlersRan_) break;
         int timeout = -1;
         if (untilTick) {
             timeout = terminal::MillisecondsUntil(ticks(), *untilTick);
@@ -191,7 +199,7 @@ void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
             // Readable but nothing came: the terminal has gone. Bytes that
             // only began a sequence make nothing yet.
             if (readInput() == 0) hungUp_ = true;
-            if (keyWaiting() || !mouseQueue_.empty() || handlersRan_) break;
+            if (keyWaiting() || mouseNews() || handlersRan_) break;
         }
         if (hungUp_ || (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
             std::exit(128 + SIGHUP);

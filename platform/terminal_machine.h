@@ -210,6 +210,7 @@ class TerminalMachine : public Machine {
     MouseState mouse_;
     std::deque<QueuedMouse> mouseQueue_;
     bool mouseMayMove_ = false;  // the next read of the mouse may take a queued report
+    uint64_t mouseReports_ = 0;  // reports queued so far
     bool mouseSeen_ = false;     // a report has arrived: the cursor has a place
     ButtonCount presses_[3];
     ButtonCount releases_[3];
