@@ -39,10 +39,9 @@ typedef LRESULT (*WNDPROC)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 #define HWND_BROADCAST ((HWND)0xFFFF)
 
-#define LOWORD(l) ((WORD)((uintptr_t)(l)&0xFFFF))
+#define LOWORD(l) ((WORD)((uintptr_t)(l) & 0xFFFF))
 #define HIWORD(l) ((WORD)(((uintptr_t)(l) >> 16) & 0xFFFF))
-#define MAKELONG(lo, hi) \
-    ((LPARAM)(int32_t)(((uint32_t)(WORD)(lo)) | (((uint32_t)(WORD)(hi)) << 16)))
+#define MAKELONG(lo, hi) ((LPARAM)(int32_t)(((uint32_t)(WORD)(lo)) | (((uint32_t)(WORD)(hi)) << 16)))
 
 /* Rectangles are in character cells; right and bottom are inclusive. The
  * canonical empty rectangle is (1, 1, 0, 0). */
@@ -73,120 +72,120 @@ typedef struct MSG {
 
 /* Every message number, once: the constants and the name table for logs and
  * test output (GetMessageName) both come from this list. */
-#define TAVIX_MESSAGES(X)          \
-    X(WM_CREATE, 1)                \
-    X(WM_ACTIVATE, 2)              \
-    X(WM_SETFOCUS, 3)              \
-    X(WM_KILLFOCUS, 4)             \
-    X(WM_PAINT, 5)                 \
-    X(WM_QUIT, 6)                  \
-    X(WM_SHOW, 9)                  \
-    X(WM_GETTEXT, 10)              \
-    X(WM_SETTEXT, 11)              \
-    X(WM_GETTEXTLENGTH, 12)        \
-    X(WM_ERASEBKGND, 13)           \
-    X(WM_CLOSE, 14)                \
-    X(WM_SIZE, 15)                 \
-    X(WM_MOVE, 16)                 \
-    X(WM_DRAWFRAME, 17)            \
-    X(WM_GETID, 18)                \
-    X(WM_SETID, 19)                \
-    X(WM_NCPAINT, 20)              \
-    X(WM_DRAWSHADOW, 21)           \
-    X(WM_GETMINMAXINFO, 22)        \
-    X(WM_NCACTIVATE, 23)           \
-    X(WM_MENUCHAR, 24)             \
-    X(WM_WININICHANGE, 26)         \
-    X(WM_COMPACTING, 27)           \
-    X(WM_SYSCOLORCHANGE, 28)       \
-    X(WM_ENABLE, 29)               \
-    X(WM_SHOWWINDOW, 30)           \
-    X(WM_SETCURSOR, 32)            \
-    X(WM_SETREDRAW, 33)            \
-    X(WM_MOUSEACTIVATE, 34)        \
-    X(WM_KEYCOMMAND, 80)           \
-    X(WM_DESTROY, 99)              \
-    X(WM_CHAR, 0x102)              \
-    X(WM_CUT, 0x103)               \
-    X(WM_PASTE, 0x104)             \
-    X(WM_COPY, 0x105)              \
-    X(WM_CLEAR, 0x106)             \
-    X(WM_SYSCOMMAND, 0x110)        \
-    X(WM_COMMAND, 0x111)           \
-    X(WM_MENUSELECT, 0x112)        \
-    X(WM_HSCROLL, 0x114)           \
-    X(WM_VSCROLL, 0x115)           \
-    X(WM_INITMENU, 0x116)          \
-    X(WM_INITDIALOG, 0x117)        \
-    X(WM_GETDLGCODE, 0x118)        \
-    X(WM_NEXTDLGCTL, 0x119)        \
-    X(WM_TIMER, 0x120)             \
-    X(WM_QUERYENDSESSION, 0x121)   \
-    X(WM_QUERYOPEN, 0x122)         \
-    X(WM_MENUKEY, 0x124)           \
-    X(WM_MENUNOTIFY, 0x125)        \
-    X(WM_MOUSEMOVE, 0x200)         \
-    X(WM_LBUTTONDOWN, 0x201)       \
-    X(WM_LBUTTONUP, 0x202)         \
-    X(WM_LBUTTONDBLCLK, 0x203)     \
-    X(WM_RBUTTONDOWN, 0x204)       \
-    X(WM_RBUTTONUP, 0x205)         \
-    X(WM_RBUTTONDBLCLK, 0x206)     \
-    X(WM_BOTHBUTTONSDOWN, 0x207)   \
-    X(WM_BOTHBUTTONSUP, 0x208)     \
-    X(WM_BOTHBUTTONSDBLCLK, 0x209) \
-    X(WM_MOUSEREPEAT, 0x210)       \
-    X(WM_MDICREATE, 0x220)         \
-    X(WM_MDIDESTROY, 0x221)        \
-    X(WM_MDIACTIVATE, 0x222)       \
-    X(WM_MDIRESTORE, 0x223)        \
-    X(WM_MDINEXT, 0x224)           \
-    X(WM_MDIMAXIMIZE, 0x225)       \
-    X(WM_MDITILE, 0x226)           \
-    X(WM_MDICASCADE, 0x227)        \
-    X(WM_MDIICONARRANGE, 0x228)    \
-    X(WM_MDIGETACTIVE, 0x229)      \
-    X(WM_MDISETMENU, 0x230)        \
-    X(EM_GETFLAGS, 0x2FE)          \
-    X(EM_SETFLAGS, 0x2FF)          \
-    X(EM_SETSEL, 0x300)            \
-    X(EM_GETSEL, 0x301)            \
-    X(EM_LIMITTEXT, 0x302)         \
-    X(EM_GETMODIFY, 0x303)         \
-    X(EM_GETHANDLE, 0x305)         \
-    X(EM_GETLINE, 0x306)           \
-    X(EM_GETLINECOUNT, 0x307)      \
-    X(EM_LINEFROMCHAR, 0x308)      \
-    X(EM_LINEINDEX, 0x309)         \
-    X(EM_LINELENGTH, 0x30A)        \
-    X(EM_LINESCROLL, 0x30B)        \
-    X(EM_REPLACESEL, 0x30C)        \
-    X(EM_SETHANDLE, 0x30D)         \
-    X(EM_SETMODIFY, 0x30E)         \
-    X(EM_SETPASSWORDCHAR, 0x310)   \
-    X(WM_USER, 0x400)              \
-    X(LB_ADDSTRING, 0x400)         \
-    X(LB_INSERTSTRING, 0x401)      \
-    X(LB_DELETESTRING, 0x402)      \
-    X(LB_SELECTSTRING, 0x403)      \
-    X(LB_SETCURSEL, 0x404)         \
-    X(LB_SETSEL, 0x405)            \
-    X(LB_GETCOUNT, 0x406)          \
-    X(LB_GETCURSEL, 0x407)         \
-    X(LB_GETSEL, 0x408)            \
-    X(LB_GETTEXT, 0x409)           \
-    X(LB_GETTEXTLEN, 0x40A)        \
-    X(LB_DIR, 0x40B)               \
-    X(LB_RESETCONTENT, 0x40C)      \
-    X(LB_SETCOLUMNWIDTH, 0x410)    \
-    X(LB_FINDSTRING, 0x411)        \
-    X(LB_GETSELCOUNT, 0x413)       \
-    X(LB_GETSELITEMS, 0x414)       \
-    X(LB_GETTOPINDEX, 0x415)       \
-    X(LB_SETTOPINDEX, 0x416)       \
-    X(CB_SHOWDROPDOWN, 0x420)      \
-    X(BM_GETSTATE, 0x521)          \
-    X(BM_SETSTATE, 0x523)          \
+#define TAVIX_MESSAGES(X)            \
+    X(WM_CREATE, 1)                  \
+    X(WM_ACTIVATE, 2)                \
+    X(WM_SETFOCUS, 3)                \
+    X(WM_KILLFOCUS, 4)               \
+    X(WM_PAINT, 5)                   \
+    X(WM_QUIT, 6)                    \
+    X(WM_SHOW, 9)                    \
+    X(WM_GETTEXT, 10)                \
+    X(WM_SETTEXT, 11)                \
+    X(WM_GETTEXTLENGTH, 12)          \
+    X(WM_ERASEBKGND, 13)             \
+    X(WM_CLOSE, 14)                  \
+    X(WM_SIZE, 15)                   \
+    X(WM_MOVE, 16)                   \
+    X(WM_DRAWFRAME, 17)              \
+    X(WM_GETID, 18)                  \
+    X(WM_SETID, 19)                  \
+    X(WM_NCPAINT, 20)                \
+    X(WM_DRAWSHADOW, 21)             \
+    X(WM_GETMINMAXINFO, 22)          \
+    X(WM_NCACTIVATE, 23)             \
+    X(WM_MENUCHAR, 24)               \
+    X(WM_WININICHANGE, 26)           \
+    X(WM_COMPACTING, 27)             \
+    X(WM_SYSCOLORCHANGE, 28)         \
+    X(WM_ENABLE, 29)                 \
+    X(WM_SHOWWINDOW, 30)             \
+    X(WM_SETCURSOR, 32)              \
+    X(WM_SETREDRAW, 33)              \
+    X(WM_MOUSEACTIVATE, 34)          \
+    X(WM_KEYCOMMAND, 80)             \
+    X(WM_DESTROY, 99)                \
+    X(WM_CHAR, 0x102)                \
+    X(WM_CUT, 0x103)                 \
+    X(WM_PASTE, 0x104)               \
+    X(WM_COPY, 0x105)                \
+    X(WM_CLEAR, 0x106)               \
+    X(WM_SYSCOMMAND, 0x110)          \
+    X(WM_COMMAND, 0x111)             \
+    X(WM_MENUSELECT, 0x112)          \
+    X(WM_HSCROLL, 0x114)             \
+    X(WM_VSCROLL, 0x115)             \
+    X(WM_INITMENU, 0x116)            \
+    X(WM_INITDIALOG, 0x117)          \
+    X(WM_GETDLGCODE, 0x118)          \
+    X(WM_NEXTDLGCTL, 0x119)          \
+    X(WM_TIMER, 0x120)               \
+    X(WM_QUERYENDSESSION, 0x121)     \
+    X(WM_QUERYOPEN, 0x122)           \
+    X(WM_MENUKEY, 0x124)             \
+    X(WM_MENUNOTIFY, 0x125)          \
+    X(WM_MOUSEMOVE, 0x200)           \
+    X(WM_LBUTTONDOWN, 0x201)         \
+    X(WM_LBUTTONUP, 0x202)           \
+    X(WM_LBUTTONDBLCLK, 0x203)       \
+    X(WM_RBUTTONDOWN, 0x204)         \
+    X(WM_RBUTTONUP, 0x205)           \
+    X(WM_RBUTTONDBLCLK, 0x206)       \
+    X(WM_BOTHBUTTONSDOWN, 0x207)     \
+    X(WM_BOTHBUTTONSUP, 0x208)       \
+    X(WM_BOTHBUTTONSDBLCLK, 0x209)   \
+    X(WM_MOUSEREPEAT, 0x210)         \
+    X(WM_MDICREATE, 0x220)           \
+    X(WM_MDIDESTROY, 0x221)          \
+    X(WM_MDIACTIVATE, 0x222)         \
+    X(WM_MDIRESTORE, 0x223)          \
+    X(WM_MDINEXT, 0x224)             \
+    X(WM_MDIMAXIMIZE, 0x225)         \
+    X(WM_MDITILE, 0x226)             \
+    X(WM_MDICASCADE, 0x227)          \
+    X(WM_MDIICONARRANGE, 0x228)      \
+    X(WM_MDIGETACTIVE, 0x229)        \
+    X(WM_MDISETMENU, 0x230)          \
+    X(EM_GETFLAGS, 0x2FE)            \
+    X(EM_SETFLAGS, 0x2FF)            \
+    X(EM_SETSEL, 0x300)              \
+    X(EM_GETSEL, 0x301)              \
+    X(EM_LIMITTEXT, 0x302)           \
+    X(EM_GETMODIFY, 0x303)           \
+    X(EM_GETHANDLE, 0x305)           \
+    X(EM_GETLINE, 0x306)             \
+    X(EM_GETLINECOUNT, 0x307)        \
+    X(EM_LINEFROMCHAR, 0x308)        \
+    X(EM_LINEINDEX, 0x309)           \
+    X(EM_LINELENGTH, 0x30A)          \
+    X(EM_LINESCROLL, 0x30B)          \
+    X(EM_REPLACESEL, 0x30C)          \
+    X(EM_SETHANDLE, 0x30D)           \
+    X(EM_SETMODIFY, 0x30E)           \
+    X(EM_SETPASSWORDCHAR, 0x310)     \
+    X(WM_USER, 0x400)                \
+    X(LB_ADDSTRING, 0x400)           \
+    X(LB_INSERTSTRING, 0x401)        \
+    X(LB_DELETESTRING, 0x402)        \
+    X(LB_SELECTSTRING, 0x403)        \
+    X(LB_SETCURSEL, 0x404)           \
+    X(LB_SETSEL, 0x405)              \
+    X(LB_GETCOUNT, 0x406)            \
+    X(LB_GETCURSEL, 0x407)           \
+    X(LB_GETSEL, 0x408)              \
+    X(LB_GETTEXT, 0x409)             \
+    X(LB_GETTEXTLEN, 0x40A)          \
+    X(LB_DIR, 0x40B)                 \
+    X(LB_RESETCONTENT, 0x40C)        \
+    X(LB_SETCOLUMNWIDTH, 0x410)      \
+    X(LB_FINDSTRING, 0x411)          \
+    X(LB_GETSELCOUNT, 0x413)         \
+    X(LB_GETSELITEMS, 0x414)         \
+    X(LB_GETTOPINDEX, 0x415)         \
+    X(LB_SETTOPINDEX, 0x416)         \
+    X(CB_SHOWDROPDOWN, 0x420)        \
+    X(BM_GETSTATE, 0x521)            \
+    X(BM_SETSTATE, 0x523)            \
     X(MM_SELECTITEM, 0x7001)
 
 /* Notification codes: the high word of lParam of a control's WM_COMMAND. */
@@ -202,15 +201,15 @@ typedef struct MSG {
     X(LBN_SELCHANGE, 0x40E)
 
 /* System commands: the wParam of WM_SYSCOMMAND. */
-#define TAVIX_SYSCOMMANDS(X) \
-    X(SC_CLOSE, 0x5000)      \
-    X(SC_RESTORE, 0x5010)    \
-    X(SC_MINIMIZE, 0x5020)   \
-    X(SC_MAXIMIZE, 0x5030)   \
-    X(SC_MOVE, 0x5040)       \
-    X(SC_SIZE, 0x5050)       \
-    X(SC_NEXTWINDOW, 0x5060) \
-    X(SC_PREVWINDOW, 0x5070) \
+#define TAVIX_SYSCOMMANDS(X)  \
+    X(SC_CLOSE, 0x5000)       \
+    X(SC_RESTORE, 0x5010)     \
+    X(SC_MINIMIZE, 0x5020)    \
+    X(SC_MAXIMIZE, 0x5030)    \
+    X(SC_MOVE, 0x5040)        \
+    X(SC_SIZE, 0x5050)        \
+    X(SC_NEXTWINDOW, 0x5060)  \
+    X(SC_PREVWINDOW, 0x5070)  \
     X(SC_KEYMENU, 0x5080)
 
 #define TAVIX_DEFINE_CONSTANT(name, value) name = value,
@@ -365,9 +364,9 @@ LRESULT CallBaseClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 HWND CreateWindow(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x, int y,
                   int nWidth, int nHeight, HWND hwndParent, HMENU hMenu, WORD hInstance,
                   void* lpParam);
-HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x,
-                      int y, int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent,
-                      HMENU hMenu, WORD hInstance, void* lpParam);
+HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x, int y,
+                      int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent, HMENU hMenu,
+                      WORD hInstance, void* lpParam);
 
 /* ---- Timers ------------------------------------------------------------ */
 
