@@ -167,6 +167,7 @@ void VirtualMachine::scrollArea(int lines, uint8_t attr, int top, int left, int 
 
 void VirtualMachine::pushKey(uint16_t biosWord) {
     keys_.push_back(biosWord);
+    idleWaits_ = 0;
 }
 
 void VirtualMachine::pushKeys(std::initializer_list<uint16_t> words) {
@@ -253,6 +254,7 @@ void VirtualMachine::setMouse(int x, int y, int buttons) {
         if (was && !now) releases_[b] = {releases_[b].count + 1, x, y};
     }
     mouse_ = {x, y, buttons};
+    idleWaits_ = 0;
 }
 
 platform::ButtonCount VirtualMachine::mousePresses(int button) {
@@ -283,6 +285,7 @@ void VirtualMachine::setMouseTextCursor(uint16_t andMask, uint16_t xorMask) {
 
 void VirtualMachine::advanceTicks(uint32_t n) {
     ticks_ = (ticks_ + n) % platform::kTicksPerDay;
+    idleWaits_ = 0;
 }
 
 platform::TimeOfDay VirtualMachine::timeOfDay() {
@@ -298,8 +301,13 @@ platform::TimeOfDay VirtualMachine::timeOfDay() {
 }
 
 void VirtualMachine::waitForInput(std::optional<uint32_t> untilTick) {
+    constexpr int kMaxIdleWaits = 1000000;
     ++waitCalls_;
     lastDeadline_ = untilTick;
+    if (++idleWaits_ > kMaxIdleWaits) {
+        std::fprintf(stderr, "virtual machine: waiting for input that the test never feeds\n");
+        std::abort();
+    }
 }
 
 // ---- DOS ------------------------------------------------------------------

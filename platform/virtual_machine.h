@@ -231,6 +231,9 @@ class VirtualMachine : public platform::Machine {
 
     uint32_t ticks_;
     int waitCalls_ = 0;
+    // Waits in a row with nothing fed in between; a test that waits for
+    // input it never supplies fails fast instead of hanging.
+    int idleWaits_ = 0;
     std::optional<uint32_t> lastDeadline_;
 
     bool breakChecking_ = true;

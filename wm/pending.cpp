@@ -1,9 +1,5 @@
 // Temporary definitions for entry points whose modules are being written;
 // each goes away when its real definition lands.
-#include <cstdlib>
-#include <cstring>
-
-#include "platform/machine.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -11,6 +7,7 @@ extern "C" {
 
 BOOL PaintWindowTree(HWND) { return 0; }
 void RepaintScreen(void) {}
+
 BOOL IsCellVisible(HWND hwnd, int row, int col) {
     tavix::wm::WindowRecord* w = tavix::wm::Resolve(hwnd);
     if (!w) return 0;
@@ -18,17 +15,5 @@ BOOL IsCellVisible(HWND hwnd, int row, int col) {
     return r >= w->rcClient.top && r <= w->rcClient.bottom && c >= w->rcClient.left &&
            c <= w->rcClient.right && r >= 0 && c >= 0 && r < GetScreenRows() && c < GetScreenCols();
 }
-void* emalloc(size_t size) {
-    return tavix::platform::CurrentMachine().allocate(size);
-}
-void myfree(void* block) {
-    tavix::platform::CurrentMachine().release(block);
-}
-char* estrdup(const char* text) {
-    size_t n = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(emalloc(n));
-    if (copy) std::memcpy(copy, text, n);
-    return copy;
-}
 
-}
+}  // extern "C"

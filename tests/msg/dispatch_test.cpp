@@ -53,8 +53,8 @@ TEST_F(Dispatch, CtrlF6BecomesASystemCommand) {
     struct Row {
         WORD shift;
         const char* expected;
-    } rows[] = {{0x04, "a WM_SYSCOMMAND 24672 0"}, {0x05, "a WM_SYSCOMMAND 24688 0"},
-                {0x06, "a WM_SYSCOMMAND 24688 0"}};
+    } rows[] = {{0x04, "a WM_SYSCOMMAND 20576 0"}, {0x05, "a WM_SYSCOMMAND 20592 0"},
+                {0x06, "a WM_SYSCOMMAND 20592 0"}};
     for (const Row& row : rows) {
         Log().clear();
         MSG m = Key(227, row.shift);

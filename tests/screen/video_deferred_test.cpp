@@ -5,6 +5,7 @@
 #include "platform/machine.h"
 #include "screen/screen_internal.h"
 #include "screen/video_fixture.h"
+#include "support/window_system_fixture.h"
 #include "tavix.h"
 
 namespace {
@@ -132,47 +133,52 @@ TEST_F(Deferred, MouseCursorCallsBalance) {
     EXPECT_EQ(screen.vm.mouseShowCount(), 0);
 }
 
-TEST_F(Deferred, FallsBackToTheScreenWhenTheBufferCannotBeAllocated) {
-    const size_t live = screen.vm.liveAllocations();
-    screen.vm.failNextAllocations(1);
+// A window that gives memory back when asked, so that running out of memory
+// makes the allocator return null instead of stopping the program.
+LRESULT GivesMemoryBack(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_COMPACTING ? 1 : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void StartWindowSystemWithAnAnsweringWindow() {
+    InitWindowSystem();
+    HWND hwnd = CreateWindow("NORMAL", "", 0, 0, 0, 1, 1, 0, 0, 0, nullptr);
+    SetWindowProc(hwnd, GivesMemoryBack);
+}
+
+TEST(DeferredFallback, FallsBackToTheScreenWhenTheBufferCannotBeAllocated) {
+    auto& vm = tavix::testing::InstallMachine({.rows = 4, .columns = 12});
+    StartWindowSystemWithAnAnsweringWindow();
+    const size_t live = vm.liveAllocations();
+    vm.failNextAllocations(2);  // the attempt and the retry after the broadcast
     BeginDeferredDrawing();
     EXPECT_FALSE(IsDeferredDrawing());
     EXPECT_TRUE(tavix::screen::DrawingToScreen());
-    EXPECT_EQ(screen.vm.liveAllocations(), live);
+    EXPECT_EQ(vm.liveAllocations(), live);
     // The repaint goes straight to the screen and its end is harmless.
     ClearOffscreenBuffer(0x1E);
     WriteSpan(1, 0, 11, 0x70, "direct");
-    EXPECT_EQ(screen.vm.textRow(1), "direct      ");
+    EXPECT_EQ(vm.textRow(1), "direct      ");
     EndDeferredDrawing();
-    EXPECT_EQ(screen.vm.textRow(1), "direct      ");
-    EXPECT_EQ(screen.vm.attrAt(0, 0), 0x1E);
+    EXPECT_EQ(vm.textRow(1), "direct      ");
+    EXPECT_EQ(vm.attrAt(0, 0), 0x1E);
     // With memory back, the next repaint gets its buffer.
     BeginDeferredDrawing();
     EXPECT_TRUE(IsDeferredDrawing());
     EndDeferredDrawing();
 }
 
-// A heap that has room for the small dirty-row array but not for the
-// screen-sized buffer.
-class NoRoomForScreens : public tavix::vm::VirtualMachine {
-  public:
-    using VirtualMachine::VirtualMachine;
-    void* allocate(size_t bytes) override {
-        return bytes > 64 ? nullptr : VirtualMachine::allocate(bytes);
-    }
-};
-
 TEST(DeferredFallback, PartialAllocationIsGivenBack) {
-    NoRoomForScreens vm({.rows = 4, .columns = 12});
-    tavix::platform::UseMachine(&vm);
-    InitVideo();
+    // A heap with room for everything but the screen-sized buffer itself.
+    auto& vm = tavix::testing::InstallMachine({.rows = 4, .columns = 12});
+    StartWindowSystemWithAnAnsweringWindow();
+    const size_t live = vm.liveAllocations();
+    vm.failNextAllocations(2, /*after=*/1);  // the dirty-row array succeeds
     BeginDeferredDrawing();
     EXPECT_FALSE(IsDeferredDrawing());
-    EXPECT_EQ(vm.liveAllocations(), 0u);
+    EXPECT_EQ(vm.liveAllocations(), live);
     WriteSpan(3, 0, 11, 0x70, "shown");
     EXPECT_EQ(vm.textRow(3), "shown       ");
     EndDeferredDrawing();
-    tavix::platform::UseMachine(nullptr);
 }
 
 TEST_F(Deferred, BufferIsAllocatedOnceAndKept) {

@@ -44,9 +44,10 @@ LRESULT AnswerCompacting(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 TEST_F(WindowTable, FailedGrowthKeepsTheOldTableAndCreatesNothing) {
     HWND last = 0;
     while (last < 256) last = MakeWindow();
-    // A window that gives memory back, so running out does not stop the
-    // program: the allocator retries once and then reports failure.
-    SetWindowProc(last, AnswerCompacting);
+    // Windows that give memory back, so running out does not stop the
+    // program: the allocator retries once and then reports failure. (The
+    // broadcast's result is the reply of the last window it reaches.)
+    for (HWND h = 2; h <= last; ++h) SetWindowProc(h, AnswerCompacting);
     size_t live = vm.liveAllocations();
     vm.failNextAllocations(2, /*after=*/2);  // title and record succeed, the table fails twice
     EXPECT_EQ(MakeWindow(), 0);

@@ -1,0 +1,122 @@
+// The terminal session: saved modes, raw mode, entering and leaving the
+// alternate screen, the exit handler, and writes that survive EINTR and
+// partial writes.
+#include "platform/terminal_session.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/terminal_signals.h"
+
+namespace tavix::platform::terminal {
+namespace {
+
+TerminalSession* active = nullptr;
+bool exitHandlerRegistered = false;
+
+// Runs before the static objects that may own the machine are destroyed, so
+// the terminal is back even when the program ends through std::exit.
+void RestoreAtExit() {
+    if (active) active->release();
+}
+
+bool WriteAll(int fd, const char* bytes, size_t length) {
+    while (length > 0) {
+        ssize_t n = ::write(fd, bytes, length);
+        if (n > 0) {
+            bytes += n;
+            length -= static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Someone made the terminal non-blocking: wait until it drains.
+            pollfd p = {fd, POLLOUT, 0};
+            if (poll(&p, 1, -1) < 0 && errno != EINTR) return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+termios RawModes(const termios& saved) {
+    termios raw = saved;
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~OPOST;
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+std::unique_ptr<TerminalSession> TerminalSession::Open(int inFd, int outFd) {
+    if (active || !isatty(inFd) || !isatty(outFd)) return nullptr;
+    termios saved;
+    if (tcgetattr(inFd, &saved) != 0) return nullptr;
+    if (!InstallSignalHandlers()) return nullptr;
+    std::unique_ptr<TerminalSession> session(new TerminalSession(inFd, outFd, saved));
+    active = session.get();
+    if (!exitHandlerRegistered) {
+        std::atexit(RestoreAtExit);
+        exitHandlerRegistered = true;
+    }
+    session->take();
+    return session;
+}
+
+TerminalSession::TerminalSession(int inFd, int outFd, const termios& saved)
+    : inFd_(inFd), outFd_(outFd), saved_(saved) {}
+
+TerminalSession::~TerminalSession() {
+    release();
+    UninstallSignalHandlers();
+    active = nullptr;
+}
+
+void TerminalSession::take() {
+    SignalHold hold;
+    // The restore data is in place before the modes change, so a signal at
+    // any point from here on finds something to restore.
+    ArmRestore(inFd_, outFd_, saved_);
+    const termios raw = RawModes(saved_);
+    tcsetattr(inFd_, TCSADRAIN, &raw);
+    WriteAll(outFd_, kEnterBytes, sizeof(kEnterBytes) - 1);
+    taken_ = true;
+}
+
+void TerminalSession::release() {
+    if (!taken_) return;
+    SignalHold hold;
+    WriteAll(outFd_, kRestoreBytes, sizeof(kRestoreBytes) - 1);
+    tcsetattr(inFd_, TCSADRAIN, &saved_);
+    DisarmRestore();
+    taken_ = false;
+}
+
+bool TerminalSession::write(const char* bytes, size_t length) {
+    SignalHold hold;
+    return WriteAll(outFd_, bytes, length);
+}
+
+bool TerminalSession::windowSize(int& rows, int& columns) const {
+    winsize size = {};
+    if (ioctl(outFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        if (ioctl(inFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+            return false;
+        }
+    }
+    rows = size.ws_row;
+    columns = size.ws_col;
+    return true;
+}
+
+}  // namespace tavix::platform::terminal

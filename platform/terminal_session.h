@@ -1,0 +1,62 @@
+// Holding the terminal: raw mode, the alternate screen, and giving both back
+// exactly. One session at a time owns the process's terminal; it restores
+// the terminal when it is destroyed, from an exit handler, and (through the
+// signal handlers) when the process stops or dies.
+#pragma once
+
+#include <termios.h>
+
+#include <cstddef>
+#include <memory>
+
+namespace tavix::platform::terminal {
+
+// Sent when the terminal is taken: the alternate screen (the cursor and its
+// rendition are saved with it).
+inline constexpr char kEnterBytes[] = "\x1b[?1049h";
+// Sent when it is given back: synchronized update off, rendition reset,
+// the terminal's default cursor shape, cursor shown, alternate screen left.
+inline constexpr char kRestoreBytes[] = "\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+
+// The raw mode derived from the saved modes: no echo, no canonical input,
+// no signals from keys, no input translation or flow control, no output
+// processing, 8-bit characters, reads that return at once.
+termios RawModes(const termios& saved);
+
+class TerminalSession {
+  public:
+    // Takes the terminal on inFd/outFd; null when they are not terminals or
+    // another session is open.
+    static std::unique_ptr<TerminalSession> Open(int inFd, int outFd);
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    int inFd() const { return inFd_; }
+    int outFd() const { return outFd_; }
+    bool taken() const { return taken_; }
+
+    // Gives the terminal back as it was found; does nothing when it is not
+    // taken.
+    void release();
+    // Takes it (again): raw mode and the alternate screen. Also used after
+    // the process was continued, when whoever had the terminal meanwhile may
+    // have changed its modes.
+    void take();
+
+    // Writes all bytes to the terminal (partial writes and EINTR continue);
+    // false when the terminal is gone.
+    bool write(const char* bytes, size_t length);
+    // The terminal's size in cells; false when it does not say.
+    bool windowSize(int& rows, int& columns) const;
+
+  private:
+    TerminalSession(int inFd, int outFd, const termios& saved);
+
+    int inFd_;
+    int outFd_;
+    termios saved_;
+    bool taken_ = false;
+};
+
+}  // namespace tavix::platform::terminal

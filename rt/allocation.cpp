@@ -1,0 +1,83 @@
+// The one allocator of the window system. Every record it keeps comes from
+// emalloc and goes back through myfree, so every caller gets zero-filled
+// memory and running out of memory is handled here alone: first the windows
+// are asked to give memory back, then the program stops with a message.
+#include <cstdlib>
+#include <cstring>
+
+#include "input/input_internal.h"
+#include "platform/machine.h"
+#include "tavix.h"
+
+namespace tavix::rt {
+namespace {
+
+// The wParam of the low-memory broadcast.
+constexpr WPARAM kCompactingRatio = 8;
+constexpr const char kOutOfMemoryText[] = "\a\aOut of Memory!!!\n";
+
+// What the allocator is doing about a failed request. Window procedures run
+// during the broadcast, and the shutdown sequence and the exit handlers run
+// during the stop; any of them may allocate. A request that fails while one
+// failure is already being handled returns null at once: a second broadcast
+// from inside the first could recurse without end, and a second stop would
+// call exit from inside exit. Callers check for null in any case.
+enum class Recovery { kIdle, kBroadcasting, kStopping };
+Recovery recovery = Recovery::kIdle;
+
+// Marks the broadcast for its whole length and ends it on every path.
+class BroadcastScope {
+  public:
+    BroadcastScope() { recovery = Recovery::kBroadcasting; }
+    ~BroadcastScope() { recovery = Recovery::kIdle; }
+    BroadcastScope(const BroadcastScope&) = delete;
+    BroadcastScope& operator=(const BroadcastScope&) = delete;
+};
+
+[[noreturn]] void OutOfMemoryStop() {
+    // Never reset: the program ends here.
+    recovery = Recovery::kStopping;
+    ShutdownWindowSystem();
+    platform::CurrentMachine().writeStandardOutput(kOutOfMemoryText);
+    input::WaitForKeystroke();
+    std::exit(1);
+}
+
+}  // namespace
+}  // namespace tavix::rt
+
+extern "C" {
+
+// The size is a size_t rather than a 16-bit count: screen-sized blocks of a
+// large terminal exceed 64 KiB and must not fail for that. A size of 0 goes
+// to the heap unchanged.
+void* emalloc(size_t size) {
+    using tavix::rt::Recovery;
+    // The machine's heap hands out zero-filled blocks.
+    if (void* block = tavix::platform::CurrentMachine().allocate(size)) return block;
+    if (tavix::rt::recovery != Recovery::kIdle) return nullptr;
+
+    LRESULT answer;
+    {
+        tavix::rt::BroadcastScope scope;
+        answer = SendMessage(HWND_BROADCAST, WM_COMPACTING, tavix::rt::kCompactingRatio, 0);
+    }
+    // A window gave memory back: one more attempt, and no third.
+    if (answer != 0) return tavix::platform::CurrentMachine().allocate(size);
+    tavix::rt::OutOfMemoryStop();
+}
+
+void myfree(void* block) {
+    if (block) tavix::platform::CurrentMachine().release(block);
+}
+
+// A null text has nothing to copy and gives null.
+char* estrdup(const char* text) {
+    if (!text) return nullptr;
+    size_t bytes = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(emalloc(bytes));
+    if (copy) std::memcpy(copy, text, bytes);
+    return copy;
+}
+
+}  // extern "C"

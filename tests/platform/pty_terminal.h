@@ -1,0 +1,123 @@
+// A program in a pty, its output read by a libvterm screen: the harness of
+// the terminal tests. The test starts the program at a chosen size, pumps
+// its output into the screen until a condition holds (or a time limit
+// passes), types keys, sends signals, waits for it to stop or exit, and
+// reads back cells, terminal properties and the pty's modes.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+#include <vterm.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavix::testing {
+
+// The libvterm screen with the properties a program may change.
+class VirtualTerminal {
+  public:
+    VirtualTerminal(int rows, int columns);
+    ~VirtualTerminal();
+    VirtualTerminal(const VirtualTerminal&) = delete;
+    VirtualTerminal& operator=(const VirtualTerminal&) = delete;
+
+    void feed(const std::string& bytes);
+    // The characters of count cells from (row, col) as UTF-8; an empty cell
+    // reads as a space.
+    std::string text(int row, int col, int count) const;
+    // True when some row holds the text.
+    bool contains(const std::string& text) const;
+    VTermScreenCell cell(int row, int col) const;
+    VTermPos cursorPosition() const;
+    // The pen for the next character: true when it is the terminal's
+    // default (default colours, no blink, bold, underline or reverse).
+    bool penIsDefault() const;
+
+    // True when the last synchronized update begun has also ended, so a
+    // presentation has arrived whole.
+    bool updateComplete() const;
+
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+    const std::string& bytes() const { return bytes_; }
+
+    struct CursorProps {
+        bool visible = true;
+        bool blink = false;
+        int shape = 0;
+        bool operator==(const CursorProps&) const = default;
+    };
+    bool altScreen = false;
+    CursorProps cursor;
+    // The cursor as the program left it when it switched the alternate
+    // screen off. libvterm, like some terminals, brings back the cursor it
+    // saved when the alternate screen was entered; others do not, so a
+    // program must restore the cursor itself before it leaves.
+    CursorProps cursorOnLeavingAltScreen;
+    bool penDefaultOnLeavingAltScreen = true;
+    int bells = 0;
+
+  private:
+    static int OnTermProp(VTermProp prop, VTermValue* value, void* user);
+    static int OnBell(void* user);
+
+    int rows_;
+    int columns_;
+    VTerm* vt_;
+    VTermScreen* screen_;
+    std::string bytes_;
+};
+
+// How a program ended or stopped (waitpid status decoded).
+struct ProgramStatus {
+    bool exited = false;
+    int exitCode = -1;
+    bool signaled = false;
+    int signal = 0;
+    bool stopped = false;
+    bool timedOut = false;
+};
+
+class PtyProgram {
+  public:
+    // Opens the pty at the given size; the screen sees what the program
+    // writes. The slave side stays open here so its modes can be read
+    // before, during and after the program.
+    PtyProgram(VirtualTerminal& terminal, int rows, int columns);
+    ~PtyProgram();
+    PtyProgram(const PtyProgram&) = delete;
+    PtyProgram& operator=(const PtyProgram&) = delete;
+
+    // Starts path with args; env entries "NAME=value" replace or add to the
+    // test's environment ("NAME=" alone removes NAME). TERM is
+    // xterm-256color unless env says otherwise.
+    bool start(const std::string& path, const std::vector<std::string>& args,
+               const std::vector<std::string>& env = {});
+    // Feeds output into the screen until done() holds; false on time-out.
+    bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
+    void type(const std::string& keys);
+    void signal(int sig);
+    // Pumps output until the program exits (or, with stops, stops).
+    ProgramStatus wait(bool stops = false, int timeoutMs = 20000);
+    void resize(int rows, int columns);
+    // Closes the master side, as a terminal emulator that goes away does.
+    void hangUp();
+
+    termios slaveModes() const;
+    pid_t pid() const { return pid_; }
+
+  private:
+    void pumpAvailable(int timeoutMs);
+
+    VirtualTerminal& terminal_;
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+};
+
+// The parts of two sets of terminal modes that a program could change.
+bool SameModes(const termios& a, const termios& b);
+
+}  // namespace tavix::testing

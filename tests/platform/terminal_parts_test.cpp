@@ -1,0 +1,170 @@
+// The terminal machine's pure parts: the colour decision from the
+// environment, ticks and deadlines, the speaker's bell and the raw modes.
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/machine.h"
+#include "platform/terminal_capabilities.h"
+#include "platform/terminal_clock.h"
+#include "platform/terminal_machine.h"
+#include "platform/terminal_session.h"
+#include "platform/terminal_speaker.h"
+
+namespace {
+
+using namespace tavix::platform::terminal;
+using tavix::platform::kTicksPerDay;
+
+struct ColourRow {
+    const char* term;
+    const char* noColor;
+    const char* colorTerm;
+    bool colour;
+};
+
+TEST(TerminalCapabilities, ColourFromTheEnvironment) {
+    const ColourRow rows[] = {
+        {"xterm-256color", nullptr, nullptr, true},
+        {"xterm", nullptr, nullptr, true},
+        {"screen", nullptr, nullptr, true},
+        {"tmux-256color", nullptr, nullptr, true},
+        {"linux", nullptr, nullptr, true},
+        {"vt220-color", nullptr, nullptr, true},
+        {"xterm-256color", "1", nullptr, false},
+        {"xterm-256color", "", nullptr, true},  // an empty NO_COLOR is not set
+        {"xterm-256color", "1", "truecolor", false},
+        {"dumb", nullptr, nullptr, false},
+        {"vt100", nullptr, nullptr, false},
+        {"vt220", nullptr, nullptr, false},
+        {"xterm-mono", nullptr, nullptr, false},
+        {"xterm-m", nullptr, nullptr, false},
+        {"", nullptr, nullptr, false},
+        {nullptr, nullptr, nullptr, false},
+        {nullptr, nullptr, "truecolor", true},
+        {"vt100", nullptr, "24bit", true},
+    };
+    for (const ColourRow& row : rows) {
+        EXPECT_EQ(TerminalHasColour(row.term, row.noColor, row.colorTerm), row.colour)
+            << "TERM=" << (row.term ? row.term : "(unset)")
+            << " NO_COLOR=" << (row.noColor ? row.noColor : "(unset)")
+            << " COLORTERM=" << (row.colorTerm ? row.colorTerm : "(unset)");
+    }
+}
+
+struct TickRow {
+    uint32_t seconds;
+    uint32_t nanoseconds;
+    uint32_t ticks;
+};
+
+TEST(TerminalClock, TicksSinceMidnightAtThePitRate) {
+    const TickRow rows[] = {
+        {0, 0, 0},
+        {0, 54925000, 0},  // just under one tick (54.9254 ms)
+        {0, 54926000, 1},
+        {1, 0, 18},        // 18.2 a second
+        {3600, 0, 65543},  // 3600 * 1193182 / 65536 = 65543.2
+        {86399, 999999999, 1573039},
+        {86400, 0, 0},  // a whole day is midnight again
+    };
+    for (const TickRow& row : rows) {
+        EXPECT_EQ(TicksAt(row.seconds, row.nanoseconds), row.ticks)
+            << row.seconds << " s " << row.nanoseconds << " ns";
+    }
+    EXPECT_LT(TicksAt(86399, 999999999), kTicksPerDay);
+}
+
+struct DeadlineRow {
+    uint32_t now;
+    uint32_t until;
+    int milliseconds;
+};
+
+TEST(TerminalClock, DeadlinesBecomeTimeoutsThatNeverEndEarly) {
+    const DeadlineRow rows[] = {
+        {100, 100, 0},
+        {100, 99, 0},                               // passed
+        {100, 101, 55},                             // 54.93 ms, rounded up
+        {100, 118, 989},                            // 18 ticks: 988.7 ms
+        {kTicksPerDay - 1, 5, 330},                 // across midnight: 6 ticks
+        {kTicksPerDay - 1, kTicksPerDay + 5, 330},  // an unwrapped deadline
+        {5, kTicksPerDay - 1, 0},                   // yesterday's
+        {0, kTicksPerDay / 2 + 1, 0},               // more than half a day ahead: passed
+    };
+    for (const DeadlineRow& row : rows) {
+        EXPECT_EQ(MillisecondsUntil(row.now, row.until), row.milliseconds)
+            << "now " << row.now << " until " << row.until;
+    }
+}
+
+TEST(TerminalClock, LocalTimeOfDayIsInRange) {
+    const tavix::platform::TimeOfDay t = LocalTimeOfDay();
+    EXPECT_GE(t.hours, 0);
+    EXPECT_LT(t.hours, 24);
+    EXPECT_LT(t.minutes, 60);
+    EXPECT_LT(t.seconds, 60);
+    EXPECT_LT(t.hundredths, 100);
+    EXPECT_LT(TickClock().ticks(), kTicksPerDay);
+}
+
+TEST(TerminalClock, TheCountAdvancesFromItsStartAndWrapsAtMidnight) {
+    constexpr uint64_t kSecond = 1000000000;
+    EXPECT_EQ(TicksAfter(0, 0), 0u);
+    EXPECT_EQ(TicksAfter(3600 * kSecond, 0), 65543u);
+    EXPECT_EQ(TicksAfter(3599 * kSecond, kSecond), 65543u);
+    EXPECT_EQ(TicksAfter(86399 * kSecond, kSecond), 0u);           // midnight
+    EXPECT_EQ(TicksAfter(86399 * kSecond, 2 * kSecond), 18u);      // the next day
+    EXPECT_EQ(TicksAfter(0, 3 * 86400 * kSecond + kSecond), 18u);  // days later
+}
+
+TEST(TerminalSpeaker, TheDivisorIsKeptLowByteFirst) {
+    Speaker speaker;
+    EXPECT_FALSE(speaker.outPort(0x43, 0xB6, 0));
+    EXPECT_FALSE(speaker.outPort(0x42, 0x34, 0));
+    EXPECT_FALSE(speaker.outPort(0x42, 0x12, 0));
+    EXPECT_EQ(speaker.divisor(), 0x1234);
+    EXPECT_EQ(speaker.inPort(0x61), 0x30);
+    EXPECT_EQ(speaker.inPort(0x60), 0xFF);
+}
+
+TEST(TerminalSpeaker, TheBellRingsOncePerToneAndNotTooOften) {
+    Speaker speaker;
+    EXPECT_FALSE(speaker.outPort(0x61, 0x31, 1000));  // one gate bit is not a tone
+    EXPECT_TRUE(speaker.outPort(0x61, 0x33, 1000));
+    EXPECT_FALSE(speaker.outPort(0x61, 0x33, 1010));  // the same tone still sounding
+    EXPECT_EQ(speaker.inPort(0x61), 0x33);
+    EXPECT_FALSE(speaker.outPort(0x61, 0x30, 1020));
+    EXPECT_FALSE(speaker.outPort(0x61, 0x33, 1099));  // a new tone within 100 ms
+    EXPECT_FALSE(speaker.outPort(0x61, 0x30, 1100));
+    EXPECT_TRUE(speaker.outPort(0x61, 0x33, 1100));  // 100 ms after the last bell
+}
+
+TEST(TerminalSession, RawModesTurnOffWhatTheTerminalWouldDoWithKeysAndOutput) {
+    termios cooked = {};
+    cooked.c_iflag = ICRNL | IXON | BRKINT | ISTRIP | INLCR | IGNCR | IUTF8;
+    cooked.c_oflag = OPOST | ONLCR;
+    cooked.c_lflag = ECHO | ECHOE | ECHONL | ICANON | ISIG | IEXTEN;
+    cooked.c_cflag = CS7 | PARENB | CREAD;
+    cooked.c_cc[VMIN] = 1;
+    cooked.c_cc[VTIME] = 5;
+    cooked.c_cc[VERASE] = 0x7F;
+    const termios raw = RawModes(cooked);
+    EXPECT_EQ(raw.c_iflag, static_cast<tcflag_t>(IUTF8));
+    EXPECT_EQ(raw.c_oflag, static_cast<tcflag_t>(ONLCR));
+    EXPECT_EQ(raw.c_lflag, static_cast<tcflag_t>(ECHOE));
+    EXPECT_EQ(raw.c_cflag, static_cast<tcflag_t>(CS8 | CREAD));
+    EXPECT_EQ(raw.c_cc[VMIN], 0);
+    EXPECT_EQ(raw.c_cc[VTIME], 0);
+    EXPECT_EQ(raw.c_cc[VERASE], 0x7F);
+}
+
+TEST(TerminalMachine, IsNotMadeWithoutATerminal) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    EXPECT_EQ(tavix::platform::TerminalMachine::Create(fds[0], fds[1]), nullptr);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+}  // namespace
