@@ -167,13 +167,16 @@ int LoadString(WORD hRes, WORD id, char* buffer, int n) {
     if (!FindGroup(c.lowId, group)) return 0;
     const int fd = hRes == 0 ? c.executableFd : DosHandle(hRes);
     const uint16_t size = GroupBytes(group);
-    if (size == 0 || !SeekTo(fd, group.start)) return 0;
+    if (size == 0) return 0;
     auto* data = static_cast<uint8_t*>(emalloc(size));
-    if (!data) return 0;
-    int copied = 0;
-    if (ReadExact(fd, data, size) && GroupWellFormed(data, size)) {
-        copied = FillGroup(data, size, id, buffer, n);
+    if (!data || !SeekTo(fd, group.start) || !ReadExact(fd, data, size)) {
+        // A group that could not be read is not cached as empty: the next
+        // call for it tries the file again.
+        myfree(data);
+        c.lowId = c.highId = kNone;
+        return 0;
     }
+    int copied = GroupWellFormed(data, size) ? FillGroup(data, size, id, buffer, n) : 0;
     myfree(data);
     return copied;
 }
