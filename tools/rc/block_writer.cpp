@@ -3,8 +3,8 @@
 // Names map to one number each, whatever their types, because the name
 // table maps a name to a number and the number then selects the resource of
 // the requested type. A name without a number of its own gets the first
-// negative number that no resource uses. The string directory's groups are
-// written inside its own resource, behind the directory records.
+// negative number that no resource uses (below -5 for an icon's name). The string directory's
+// groups are written inside its own resource, behind the directory records.
 #include "tools/rc/block_writer.h"
 
 #include <cctype>
@@ -19,6 +19,8 @@ namespace tavix::rc {
 namespace {
 
 using res::ByteWriter;
+
+constexpr int kBuiltinIcons = 5;
 
 std::string NameKey(const std::string& name) {
     std::string key = name;
@@ -52,11 +54,18 @@ std::vector<NameEntry> AssignNumbers(ParsedScript& script) {
                                          std::to_string(names[it->second].number));
         }
     }
-    int next = -1;
+    // A name that an icon carries never gets the numbers of the built-in
+    // icons: LoadIcon by number finds the newest icon first, so a loaded
+    // icon numbered -1 to -5 would stand in for a built-in one.
+    std::set<std::string> iconNames;
+    for (const ParsedResource& r : script.resources) {
+        if (r.named && r.type == res::kTypeIcon) iconNames.insert(NameKey(r.name));
+    }
     for (ParsedResource& r : script.resources) {
         if (!r.named) continue;
         auto found = byKey.find(NameKey(r.name));
         if (found == byKey.end()) {
+            int next = iconNames.count(NameKey(r.name)) ? -1 - kBuiltinIcons : -1;
             while (used.count(next)) --next;
             if (next < -32768) throw ScriptError(r.pos, "no resource number left for a name");
             used.insert(next);

@@ -142,8 +142,9 @@ bool SameWord(const std::string& a, const char* b) {
 // name that the record carries.
 void ParseControlClass(TokenStream& in, res::DialogControl& control, std::string& className) {
     if (in.at(TokenKind::kString)) {
+        const Token& at = in.peek();
         className = Text(in, "class name", res::kMaxClassNameLength);
-        if (className.empty()) in.fail(in.peek(), "a class name cannot be empty");
+        if (className.empty()) in.fail(at, "a class name cannot be empty");
         control.classCode = res::kNamedClassCode;
         return;
     }
