@@ -54,6 +54,14 @@ inline constexpr uint16_t kNamedClassCode = 20;
 inline constexpr size_t kMaxTextLength = 79;
 inline constexpr size_t kMaxClassNameLength = 63;
 
+// Limits that the compiler keeps and the loaders and the lister rely on:
+// pop-ups nest at most this deep (the menu bar is level 1), a table holds at
+// most this many keys, an icon is no larger than the largest screen.
+inline constexpr int kMaxMenuDepth = 16;
+inline constexpr size_t kMaxAccelerators = 255;
+inline constexpr uint16_t kMaxIconWidth = 512;
+inline constexpr uint16_t kMaxIconHeight = 256;
+
 // Field offsets of the fixed records. The readers and writers below walk
 // the fields in this order; the assertions keep the tables and the sizes in
 // step.

@@ -15,9 +15,6 @@ constexpr int kBuiltinCount = 5;
 constexpr int kBuiltinWidth = 8;
 constexpr int kBuiltinHeight = 4;
 constexpr uint8_t kBuiltinAttr = 0x07;
-// An icon larger than the widest and tallest screen is no icon.
-constexpr int kMaxIconWidth = platform::kMaxColumns;
-constexpr int kMaxIconHeight = platform::kMaxRows;
 
 // The characters of icons -1 to -5, row by row.
 constexpr uint8_t kBuiltinCells[kBuiltinCount][kBuiltinHeight][kBuiltinWidth] = {
@@ -123,6 +120,7 @@ void MakeBuiltins() {
 bool ValidIcon(const uint8_t* data, size_t size, IconHeader& header) {
     ByteReader in(data, size);
     if (!ReadIconHeader(in, header)) return false;
+    // An icon larger than the widest and tallest screen is no icon.
     if (header.width < 1 || header.width > kMaxIconWidth) return false;
     if (header.height < 1 || header.height > kMaxIconHeight) return false;
     return IconCellBytes(header) <= in.remaining();

@@ -106,9 +106,12 @@ bool ReadBlockState(int fd, uint64_t blockStart) {
 
 uint64_t ScanEnd(int fd) {
     const BlockState& b = Files().block;
-    if (b.nameTableStart) return b.nameTableStart;
     long length = FileLength(fd);
-    return length < 0 ? 0 : static_cast<uint64_t>(length);
+    if (length < 0) return 0;
+    // A name-table offset past the end of the file (possible when the
+    // table's size is 0 and nothing was read there) does not extend the data.
+    const auto fileEnd = static_cast<uint64_t>(length);
+    return b.nameTableStart && b.nameTableStart < fileEnd ? b.nameTableStart : fileEnd;
 }
 
 WORD RememberOpenHandle(int fd, bool executable) {

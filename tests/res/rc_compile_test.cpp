@@ -343,6 +343,8 @@ TEST(Compiler, ErrorsNameTheFileLineAndColumn) {
         {"A = 0 MENU {}", "test.rc:1:1: error: a named resource cannot have number 0"},
         {"A = -1 MENU {}\nA = -2 DIALOG 0,0,1,1 {}",
          "test.rc:2:1: error: \"A\" already has number -1"},
+        {"A = -1 MENU {}\nB = -1 DIALOG 0,0,1,1 {}",
+         "test.rc:2:1: error: number -1 already belongs to \"A\""},
         {"1 MENU {}\n\n  1 MENU {}",
          "test.rc:3:3: error: a resource of type 3 with number 1 is defined twice"},
         {"STRINGTABLE { 1, \"a\" 1, \"b\" }", "test.rc:1:22: error: string 1 is defined twice"},

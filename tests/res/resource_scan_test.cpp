@@ -144,6 +144,32 @@ TEST_F(ResourceScan, MalformedBlocksGiveNull) {
     CloseResourceFile(h);
 }
 
+TEST_F(ResourceScan, ANameTableOffsetPastTheEndDoesNotWidenTheData) {
+    // A table of size 0 (in its low 16 bits) is never read, so its offset
+    // may point anywhere; the data still ends with the file.
+    BlockBuilder b;
+    b.add(RT_MENU, 1, {'a'});
+    b.add(RT_MENU, 2, {'b'});
+    Bytes block = b.withoutNames();
+    Patch32(block, 4, 0xFF0005FF);
+    Patch32(block, 8, 0x002B0000);
+    Bytes huge = block;
+    Patch32(huge, 12 + 13 + 1 + 8, 0xE1720000);
+    WORD h = Open(block);
+    ASSERT_NE(h, 0);
+    EXPECT_EQ(Load(h, RT_MENU, MAKEINTRESOURCE(2), 1), "b");
+    CloseResourceFile(h);
+    h = Open(huge);
+    ASSERT_NE(h, 0);
+    // The announced size is never tried as an allocation.
+    AnswerLowMemory();
+    vm.failNextAllocations(2);
+    EXPECT_EQ(Load(h, RT_MENU, MAKEINTRESOURCE(2), 0), "null");
+    EXPECT_EQ(vm.failedAllocations(), 0u);
+    vm.failNextAllocations(0);
+    CloseResourceFile(h);
+}
+
 TEST_F(ResourceScan, AMalformedNameTableFindsNoName) {
     BlockBuilder b;
     b.add(RT_MENU, 3, {'x'});

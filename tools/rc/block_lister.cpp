@@ -2,6 +2,7 @@
 // prints each resource in the script language.
 #include "tools/rc/block_lister.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -10,14 +11,12 @@
 #include "platform/cp437.h"
 #include "res/block_format.h"
 #include "tools/rc/key_names.h"
+#include "tools/rc/string_directory.h"
 
 namespace tavix::rc {
 namespace {
 
 using res::ByteReader;
-
-// The lister follows pop-ups this deep before it calls a menu malformed.
-constexpr int kMaxMenuDepth = 64;
 
 constexpr const char* kBuiltinClasses[] = {
     "NORMAL",   "BUTTON",      "EDIT", "LISTBOX", "SCROLLBAR", "STATIC", "PUSHBUTTON",
@@ -54,8 +53,10 @@ std::string FlagOptions(uint16_t flags) {
     return out;
 }
 
+// A template nested deeper than the compiler allows is shown as bytes, so
+// that the listing compiles.
 bool ListMenuItems(ByteReader& in, int level, std::string& out) {
-    if (level > kMaxMenuDepth) return false;
+    if (level > res::kMaxMenuDepth) return false;
     const uint16_t count = in.u16();
     if (!in.ok()) return false;
     out += Indent(level - 1) + "BEGIN\n";
@@ -131,7 +132,10 @@ bool ListDialog(const uint8_t* data, size_t size, const std::string& head, std::
 bool ListAccelerators(const uint8_t* data, size_t size, std::string& out) {
     ByteReader in(data, size);
     const uint16_t count = in.u16();
-    if (!in.ok() || size != 2 + size_t{count} * res::kAcceleratorPairSize) return false;
+    if (!in.ok() || count > res::kMaxAccelerators ||
+        size != 2 + size_t{count} * res::kAcceleratorPairSize) {
+        return false;
+    }
     std::string body;
     for (uint16_t i = 0; i < count; ++i) {
         uint16_t key = in.u16();
@@ -151,6 +155,7 @@ bool ListIcon(const uint8_t* data, size_t size, int16_t number, std::string& out
     res::IconHeader header;
     if (!res::ReadIconHeader(in, header) || header.word != res::kIconWord ||
         header.number != number || header.handle != 0 || header.width == 0 || header.height == 0 ||
+        header.width > res::kMaxIconWidth || header.height > res::kMaxIconHeight ||
         in.remaining() != res::IconCellBytes(header)) {
         return false;
     }
@@ -179,13 +184,15 @@ bool ListIcon(const uint8_t* data, size_t size, int16_t number, std::string& out
     return true;
 }
 
-// The strings of a directory whose groups lie in the block.
-bool ListStrings(const uint8_t* block, size_t blockSize, const uint8_t* data, size_t size,
+// The strings of a directory laid out as the compiler lays it out; any
+// other directory is shown as bytes.
+bool ListStrings(const uint8_t* block, size_t blockSize, size_t dataStart, size_t size,
                  std::string& out) {
+    const uint8_t* data = block + dataStart;
     ByteReader in(data, size);
     const uint16_t count = in.u16();
     if (!in.ok()) return false;
-    std::map<uint16_t, std::string_view> strings;
+    std::map<uint16_t, std::string> strings;
     for (uint16_t i = 0; i < count; ++i) {
         res::StringDirRecord record;
         if (!res::ReadStringDirRecord(in, record)) return false;
@@ -195,8 +202,12 @@ bool ListStrings(const uint8_t* block, size_t blockSize, const uint8_t* data, si
         res::StringRecord s;
         while (!group.atEnd()) {
             if (!res::ReadStringRecord(group, s)) return false;
-            if (!strings.emplace(s.id, s.text).second) return false;
+            if (!strings.emplace(s.id, std::string(s.text)).second) return false;
         }
+    }
+    std::optional<std::vector<uint8_t>> layout = LayOutStringDirectory(strings, dataStart);
+    if (!layout || layout->size() != size || !std::equal(layout->begin(), layout->end(), data)) {
+        return false;
     }
     std::string body;
     for (const auto& [id, text] : strings) {
@@ -314,7 +325,10 @@ ListResult ListBlock(const uint8_t* data, size_t size) {
                ", number " + std::to_string(entry.number) + ", " + std::to_string(entry.size) +
                " bytes.\n";
         auto name = names.find(entry.number);
-        if (name != names.end() && name->second.empty()) name = names.end();
+        // A name the compiler could not give back is left out.
+        if (name != names.end() && (name->second.empty() || entry.number == 0)) {
+            name = names.end();
+        }
         std::string id = name != names.end()
                              ? Quote(name->second) + " = " + std::to_string(entry.number)
                              : std::to_string(entry.number);
@@ -341,7 +355,7 @@ ListResult ListBlock(const uint8_t* data, size_t size) {
             case res::kTypeStringDir:
                 if (entry.number == 0 && name == names.end()) {
                     listed = "STRINGTABLE" + Options(entry) + "\n";
-                    ok = ListStrings(data, size, body, entry.size, listed);
+                    ok = ListStrings(data, size, dataStart, entry.size, listed);
                 }
                 break;
             default:

@@ -14,6 +14,7 @@
 
 #include "res/block_format.h"
 #include "tools/rc/script_parser.h"
+#include "tools/rc/string_directory.h"
 
 namespace tavix::rc {
 namespace {
@@ -48,6 +49,12 @@ std::vector<NameEntry> AssignNumbers(ParsedScript& script) {
         if (r.number == 0) throw ScriptError(r.pos, "a named resource cannot have number 0");
         auto [it, added] = byKey.emplace(NameKey(r.name), names.size());
         if (added) {
+            for (const NameEntry& other : names) {
+                if (other.number == r.number) {
+                    throw ScriptError(r.pos, "number " + std::to_string(r.number) +
+                                                 " already belongs to \"" + other.spelling + "\"");
+                }
+            }
             names.push_back({r.name, r.number, r.pos});
         } else if (names[it->second].number != r.number) {
             throw ScriptError(r.pos, "\"" + r.name + "\" already has number " +
@@ -99,44 +106,6 @@ std::vector<NameEntry> AssignNumbers(ParsedScript& script) {
     return ordered;
 }
 
-// The directory and its groups, for data that starts at block offset
-// dataStart.
-std::vector<uint8_t> StringDirectory(const ParsedScript& script, const ParsedResource& table,
-                                     uint64_t dataStart) {
-    std::map<uint16_t, std::vector<std::pair<uint16_t, const std::string*>>> groups;
-    for (const auto& [id, text] : script.strings) {
-        groups[static_cast<uint16_t>(id & ~0xF)].push_back({id, &text});
-    }
-    std::vector<uint8_t> groupBytes;
-    ByteWriter groupOut(groupBytes);
-    std::vector<res::StringDirRecord> records;
-    const uint64_t firstGroup = dataStart + 2 + groups.size() * res::kStringDirRecordSize;
-    for (const auto& [key, strings] : groups) {
-        res::StringDirRecord record;
-        record.key = key;
-        const size_t start = groupOut.position();
-        for (const auto& [id, text] : strings) res::WriteStringRecord(groupOut, id, *text);
-        const size_t size = groupOut.position() - start;
-        if (size > 0xFFFF) {
-            throw ScriptError(table.pos, "the strings " + std::to_string(key) + " to " +
-                                             std::to_string(key + 15) +
-                                             " take more than 65535 bytes");
-        }
-        if (firstGroup + groupOut.position() > UINT32_MAX) {
-            throw ScriptError(table.pos, "the block would exceed 4 GiB");
-        }
-        record.start = static_cast<uint32_t>(firstGroup + start);
-        record.end = static_cast<uint32_t>(firstGroup + groupOut.position());
-        records.push_back(record);
-    }
-    std::vector<uint8_t> data;
-    ByteWriter out(data);
-    out.u16(static_cast<uint16_t>(records.size()));
-    for (const res::StringDirRecord& r : records) res::WriteStringDirRecord(out, r);
-    data.insert(data.end(), groupBytes.begin(), groupBytes.end());
-    return data;
-}
-
 }  // namespace
 
 std::vector<uint8_t> WriteBlock(ParsedScript& script) {
@@ -146,7 +115,14 @@ std::vector<uint8_t> WriteBlock(ParsedScript& script) {
     res::ResourceHeader header;
     res::WriteHeader(out, header);
     for (ParsedResource& r : script.resources) {
-        if (r.isStringTable) r.data = StringDirectory(script, r, out.position() + res::kEntrySize);
+        if (r.isStringTable) {
+            std::optional<std::vector<uint8_t>> data =
+                LayOutStringDirectory(script.strings, out.position() + res::kEntrySize);
+            if (!data) {
+                throw ScriptError(r.pos, "the strings of a group of 16 take more than 65535 bytes");
+            }
+            r.data = std::move(*data);
+        }
         if (r.data.size() > UINT32_MAX - out.position()) {
             throw ScriptError(r.pos, "the block would exceed 4 GiB");
         }

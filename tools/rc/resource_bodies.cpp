@@ -14,11 +14,10 @@ namespace {
 
 using res::ByteWriter;
 
-// Pop-ups nest at most this deep (the menu bar counts as level 1).
-constexpr int kMaxMenuDepth = 16;
-constexpr size_t kMaxAccelerators = 255;
-constexpr size_t kMaxIconWidth = 512;
-constexpr size_t kMaxIconHeight = 256;
+using res::kMaxAccelerators;
+using res::kMaxIconHeight;
+using res::kMaxIconWidth;
+using res::kMaxMenuDepth;
 
 struct FlagKeyword {
     const char* name;
@@ -278,8 +277,8 @@ std::vector<uint8_t> ParseIconBody(TokenStream& in, int16_t number) {
         if (chars.size() != width) {
             in.fail(rowAt, "every row must be " + std::to_string(width) + " cells wide");
         }
-        if (width > kMaxIconWidth) in.fail(rowAt, "an icon is at most 512 cells wide");
-        if (++height > kMaxIconHeight) in.fail(rowAt, "an icon is at most 256 rows high");
+        if (width > size_t{kMaxIconWidth}) in.fail(rowAt, "an icon is at most 512 cells wide");
+        if (++height > size_t{kMaxIconHeight}) in.fail(rowAt, "an icon is at most 256 rows high");
         std::vector<uint8_t> attrs(width, attr);
         if (in.accept(TokenKind::kComma)) {
             const Token& attrAt = in.peek();
