@@ -1,8 +1,6 @@
 // Field-by-field readers and writers of the resource block's records.
 #include "res/block_format.h"
 
-#include <cstring>
-
 namespace tavix::res {
 
 // ---- ByteReader -----------------------------------------------------------

@@ -69,7 +69,7 @@ const BlockState& CurrentBlock();
 bool ReadBlockState(int fd, uint64_t blockStart);
 
 // Where the data of the block ends for the scan: the name table, or the end
-// of the file when there is none. 0 when unknown.
+// of the file when there is none or it lies past the end. 0 when unknown.
 uint64_t ScanEnd(int fd);
 
 // The handle a successful open gives; remembered so that loads accept only

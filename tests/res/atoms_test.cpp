@@ -90,7 +90,8 @@ TEST_F(Atoms, TheByteSumIsSixteenBits) {
 TEST_F(Atoms, AFullBucketTakesNoMore) {
     EXPECT_EQ(InitAtomTable(1), 1);  // every name in bucket 0
     for (int i = 1; i <= 255; ++i) {
-        std::string name = "n" + std::to_string(i);
+        std::string name = "n";
+        name += std::to_string(i);
         ASSERT_EQ(AddAtom(name.c_str()), i) << name;
     }
     EXPECT_EQ(AddAtom("one too many"), 0);

@@ -389,7 +389,11 @@ TEST(Compiler, NestingAndCountsAreBounded) {
         "1 MENU { MENUITEM \"a\", " + std::string(100, '(') + "1" + std::string(100, ')') + " }";
     EXPECT_EQ(Error(parens).substr(0, 30), "test.rc:1:89: error: expressio");
     std::string keys = "1 ACCELERATORS {";
-    for (int i = 1; i <= 255; ++i) keys += " " + std::to_string(i) + ", 1";
+    for (int i = 1; i <= 255; ++i) {
+        keys += ' ';
+        keys += std::to_string(i);
+        keys += ", 1";
+    }
     EXPECT_EQ(Error(keys + " }"), "compiled");
     EXPECT_EQ(Error(keys + " 300, 1 }"),
               "test.rc:1:" + std::to_string(keys.size() + 2) +

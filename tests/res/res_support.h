@@ -69,7 +69,8 @@ inline void PutText(Bytes& b, const std::string& text) {
     b.insert(b.end(), text.begin(), text.end());
 }
 inline void Patch32(Bytes& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    if (at + 4 > b.size()) return;
+    for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 // A block: header, entries with their data, then (when names are given)
@@ -121,7 +122,9 @@ class BlockBuilder {
 // the file is padded to it and the block follows.
 inline Bytes FakeElf(const Bytes& block, uint64_t sectionOffset = 200,
                      uint64_t segmentBytes = 180) {
-    Bytes b(64, 0);
+    const uint64_t end = std::max<uint64_t>(sectionOffset + 128, segmentBytes);
+    Bytes b(end + block.size(), 0xEE);
+    std::fill(b.begin(), b.begin() + 64 + 56, 0);
     const uint8_t ident[] = {0x7F, 'E', 'L', 'F', 2, 1, 1};
     std::copy(std::begin(ident), std::end(ident), b.begin());
     auto put = [&b](size_t at, uint64_t v, int width) {
@@ -137,13 +140,10 @@ inline Bytes FakeElf(const Bytes& block, uint64_t sectionOffset = 200,
     put(56, 1, 2);
     put(58, 64, 2);
     put(60, 2, 2);
-    b.resize(64 + 56, 0);
     put(64, 1, 4);      // loadable
     put(64 + 8, 0, 8);  // offset
     put(64 + 32, segmentBytes, 8);
-    const uint64_t end = std::max<uint64_t>(sectionOffset + 128, segmentBytes);
-    b.resize(end, 0xEE);
-    b.insert(b.end(), block.begin(), block.end());
+    std::copy(block.begin(), block.end(), b.begin() + static_cast<long>(end));
     return b;
 }
 

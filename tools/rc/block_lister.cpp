@@ -222,7 +222,9 @@ void ListRaw(const uint8_t* data, size_t size, std::string& out) {
     for (size_t i = 0; i < size; i += 16) {
         out += "   ";
         for (size_t j = i; j < size && j < i + 16; ++j) {
-            out += " " + Hex(data[j], 2) + (j + 1 < size ? "," : "");
+            out += ' ';
+            out += Hex(data[j], 2);
+            if (j + 1 < size) out += ',';
         }
         out += "\n";
     }

@@ -32,7 +32,8 @@ const std::vector<KeyEntry>& Table() {
             {"Ctrl+Break", 256},
         };
         for (int i = 0; i < 10; ++i) {
-            std::string f = "F" + std::to_string(i + 1);
+            std::string f = "F";
+            f += std::to_string(i + 1);
             t.push_back({f, static_cast<uint16_t>(187 + i)});
             t.push_back({"Shift+" + f, static_cast<uint16_t>(212 + i)});
             t.push_back({"Ctrl+" + f, static_cast<uint16_t>(222 + i)});
