@@ -3,6 +3,8 @@
 // column.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -398,6 +400,20 @@ TEST(Compiler, NestingAndCountsAreBounded) {
     EXPECT_EQ(Error(keys + " 300, 1 }"),
               "test.rc:1:" + std::to_string(keys.size() + 2) +
                   ": error: an accelerator table holds at most 255 keys");
+}
+
+TEST(Compiler, TheDocumentedExampleCompiles) {
+    std::ifstream in(std::string(TAVIX_SOURCE_DIR) + "/docs/resource-script.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const size_t example = doc.find("## Example");
+    ASSERT_NE(example, std::string::npos);
+    const size_t open = doc.find("```\n", example);
+    const size_t close = doc.find("```", open + 4);
+    ASSERT_NE(close, std::string::npos);
+    Bytes block = Compile(doc.substr(open + 4, close - open - 4));
+    EXPECT_FALSE(block.empty());
 }
 
 TEST(Compiler, AListingOfABrokenBlockSaysWhatIsWrong) {
