@@ -74,10 +74,11 @@ WORD Link(IconNode* node, uint8_t* record, const IconHeader& header) {
 }
 
 // Makes the five built-in icons, all or none: should memory run out, the
-// next call tries again, so they always take handles 1 to 5.
-void MakeBuiltins() {
+// next call tries again. No other icon is loaded before them, so they always
+// take handles 1 to 5.
+bool MakeBuiltins() {
     IconList& icons = Icons();
-    if (icons.builtinsMade) return;
+    if (icons.builtinsMade) return true;
     constexpr size_t kBytes = kIconHeaderSize + kBuiltinWidth * kBuiltinHeight * 2;
     uint8_t* records[kBuiltinCount] = {};
     IconNode* nodes[kBuiltinCount] = {};
@@ -92,7 +93,7 @@ void MakeBuiltins() {
             myfree(records[i]);
             myfree(nodes[i]);
         }
-        return;
+        return false;
     }
     for (int i = 0; i < kBuiltinCount; ++i) {
         IconHeader header;
@@ -114,6 +115,7 @@ void MakeBuiltins() {
         Link(nodes[i], record, header);
     }
     icons.builtinsMade = true;
+    return true;
 }
 
 // Checks a loaded RT_ICON record: a header and all the cells it announces.
@@ -141,7 +143,7 @@ using namespace tavix::res;
 extern "C" {
 
 WORD LoadIcon(WORD hRes, const char* lpszName) {
-    MakeBuiltins();
+    if (!MakeBuiltins()) return 0;
     if (IS_INTRESOURCE(lpszName)) {
         const auto number = static_cast<int16_t>(reinterpret_cast<uintptr_t>(lpszName) & 0xFFFF);
         for (const IconNode* n = Icons().head; n; n = n->next) {

@@ -158,10 +158,18 @@ TEST_F(Icons, DrawIconIsClippedToTheScreen) {
 }
 
 TEST_F(Icons, WithoutMemoryTheBuiltInIconsComeOnALaterCall) {
+    BlockBuilder b;
+    b.add(RT_ICON, 1, IconRecord(1, 1, 1, "x", 0x07));
+    dir.write("i.res", b.withoutNames());
+    WORD h = OpenResourceFile("i");
+    ASSERT_NE(h, 0);
     AnswerLowMemory();
     vm.failNextAllocations(2);
-    EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(-2)), 0);
+    // No icon is loaded before the built-in ones exist.
+    EXPECT_EQ(LoadIcon(h, MAKEINTRESOURCE(1)), 0);
+    EXPECT_EQ(LoadIcon(h, MAKEINTRESOURCE(1)), 6);
     EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(-2)), 2);
+    CloseResourceFile(h);
 }
 
 }  // namespace
