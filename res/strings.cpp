@@ -2,9 +2,11 @@
 // strings (ids key to key + 15) are kept, so that strings of the same group
 // are read from the file once.
 //
-// The cache is keyed by the caller's resource file handle. For handle 0 the
-// executable is opened once more and kept open until the program ends; the
-// group data is read through that descriptor.
+// The cache is keyed by the caller's resource file handle: every other
+// handle, 0 included, brings its own directory, and closing a handle drops
+// the directory taken from it (its descriptor may come back for another
+// file). For handle 0 the executable is opened once more and kept open
+// until the program ends; the group data is read through that descriptor.
 #include <cstring>
 
 #include "platform/machine.h"
