@@ -35,7 +35,7 @@ LRESULT ReplaceTitle(HWND hwnd, const char* text) {
 
 extern "C" LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* w = Resolve(hwnd);
-    if (!w) return 0;
+    if (!w) return 1;
     switch (message) {
         case WM_GETTEXT:
             return CopyTitle(w, wParam, reinterpret_cast<char*>(lParam));

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -126,6 +127,10 @@ class VirtualMachine : public platform::Machine {
     size_t liveAllocations() const { return liveAllocations_; }
     const std::string& standardOutput() const { return stdout_; }
     int waitCalls() const { return waitCalls_; }
+    // Runs at every wait with its deadline, standing for the time that
+    // passes or the input that arrives while the program sleeps.
+    using WaitHandler = std::function<void(VirtualMachine&, std::optional<uint32_t> untilTick)>;
+    void setWaitHandler(WaitHandler handler) { waitHandler_ = std::move(handler); }
     std::optional<uint32_t> lastWaitDeadline() const { return lastDeadline_; }
     uint8_t videoModeSet() const { return mode_; }
     bool cursorEmulation() const { return cursorEmulation_; }
@@ -235,6 +240,7 @@ class VirtualMachine : public platform::Machine {
     // input it never supplies fails fast instead of hanging.
     int idleWaits_ = 0;
     std::optional<uint32_t> lastDeadline_;
+    WaitHandler waitHandler_;
 
     bool breakChecking_ = true;
     platform::BreakHandler ctrlC_ = nullptr;

@@ -5,7 +5,9 @@
 
 extern "C" {
 
-BOOL PaintWindowTree(HWND) { return 0; }
+BOOL PaintWindowTree(HWND) {
+    return 0;
+}
 void RepaintScreen(void) {}
 
 BOOL IsCellVisible(HWND hwnd, int row, int col) {

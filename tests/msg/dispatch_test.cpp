@@ -10,7 +10,7 @@ using tavix::testing::Spy;
 using tavix::testing::WindowSystemTest;
 
 class Dispatch : public WindowSystemTest {
-protected:
+  protected:
     MSG Key(WPARAM key, WORD shift = 0) { return MSG{0, WM_CHAR, key, MAKELONG(shift, 0), 0, 0}; }
     MSG Mouse(UINT message, int col, int row) {
         return MSG{0, message, 0, MAKELONG(col, row), 0, 0};
@@ -53,7 +53,8 @@ TEST_F(Dispatch, CtrlF6BecomesASystemCommand) {
     struct Row {
         WORD shift;
         const char* expected;
-    } rows[] = {{0x04, "a WM_SYSCOMMAND 20576 0"}, {0x05, "a WM_SYSCOMMAND 20592 0"},
+    } rows[] = {{0x04, "a WM_SYSCOMMAND 20576 0"},
+                {0x05, "a WM_SYSCOMMAND 20592 0"},
                 {0x06, "a WM_SYSCOMMAND 20592 0"}};
     for (const Row& row : rows) {
         Log().clear();
@@ -93,7 +94,8 @@ TEST_F(Dispatch, MouseMessagesGoToTheWindowUnderTheMouseOrTheCapture) {
     DispatchMessage(&m);
     m = Mouse(WM_MOUSEMOVE, 30, 20);  // nobody there: dropped
     DispatchMessage(&m);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"upper WM_MOUSEMOVE 0 30006", "lower WM_MOUSEMOVE 0 10001"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"upper WM_MOUSEMOVE 0 30006",
+                                               "lower WM_MOUSEMOVE 0 10001"}));
     SetCapture(upper);
     SetFocus(upper);
     Log().clear();
@@ -139,7 +141,8 @@ TEST_F(Dispatch, AClickOnADisabledWindowActivatesNothingAndIsStillSent) {
     Log().clear();
     MSG m = {a, WM_LBUTTONDOWN, 0, MAKELONG(1, 1), 0, 0};  // posted to it, no hit test
     DispatchMessage(&m);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"a WM_SETCURSOR 0 10001", "a WM_LBUTTONDOWN 0 10001"}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"a WM_SETCURSOR 0 10001", "a WM_LBUTTONDOWN 0 10001"}));
     EXPECT_EQ(GetActiveWindow(), 0);
 }
 

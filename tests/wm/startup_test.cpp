@@ -83,3 +83,29 @@ TEST_F(Startup, SystemColourFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+class StartupOnVga : public tavix::testing::WindowSystemTest {};
+
+TEST_F(StartupOnVga, TheDesktopFollowsAScreenLineChange) {
+    ASSERT_TRUE(ToggleScreenLines());
+    tavix::wm::WindowRecord* d = tavix::wm::Resolve(GetDesktopWindow());
+    EXPECT_EQ(d->rcWindow.bottom, 49);
+    EXPECT_EQ(d->rcClient.bottom, 49);
+    ASSERT_TRUE(ToggleScreenLines());
+    EXPECT_EQ(d->rcWindow.bottom, 24);
+}
+
+class StartupOnMono : public tavix::testing::WindowSystemTest {
+  protected:
+    StartupOnMono() : WindowSystemTest({.mode = 7}) {}
+};
+
+TEST_F(StartupOnMono, TheScreenIsClearedInTheDesktopColourOfTheStartMode) {
+    EXPECT_EQ(vm.attrAt(0, 0), 0x00);
+    EXPECT_TRUE(vm.cursorHidden());
+    EXPECT_EQ(tavix::wm::Resolve(GetDesktopWindow())->attr, 0x00);
+}
+
+}  // namespace
