@@ -5,7 +5,6 @@
 // size; a double click on the system-menu box closes the window.
 #include "msg/default_proc_internal.h"
 #include "tavix.h"
-#include "wm/paint_calls.h"
 #include "wm/wm_internal.h"
 
 using tavix::wm::Resolve;

@@ -3,10 +3,10 @@
 // the frame, shadow and menu bar, the active caption, and the activation
 // that a click or WM_ACTIVATE brings.
 #include "msg/default_proc_internal.h"
+#include "screen/paint_internal.h"
 #include "tavix.h"
 #include "wm/geometry_internal.h"
 #include "wm/menu_calls.h"
-#include "wm/paint_calls.h"
 
 using tavix::wm::Resolve;
 using tavix::wm::WindowRecord;
@@ -24,10 +24,6 @@ constexpr WPARAM kEraseRectangle = 0xFFFF;
 constexpr LRESULT kMouseActivateDisabled = 3;
 constexpr LRESULT kMouseActivated = 2;
 constexpr LRESULT kMouseActivateGoOn = 1;
-
-bool FullScreenRepaintRunning() {
-    return (screen::PaintFlags() & screen::kPaintFullScreen) != 0;
-}
 
 // Edit controls, list boxes and push buttons never show an active caption.
 bool TakesActiveCaption(WORD root) {
@@ -49,7 +45,7 @@ void SetActiveCaption(WindowRecord* w, bool active) {
 void FillArea(HWND hwnd, const RECT& area, BYTE attr) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return;
-    if (FullScreenRepaintRunning()) {
+    if (screen::FullRepaintRunning()) {
         if (wm::IsEmptyRect(w->rcVisible)) return;
         RECT r = wm::IntersectRects(area, w->rcVisible);
         if (wm::IsEmptyRect(r)) return;
@@ -89,14 +85,14 @@ LRESULT DefaultEraseBackground(HWND hwnd, WPARAM kind, LPARAM lParam) {
     if (kind == kEraseWithDC) {
         if (wm::IsEmptyRect(w->rcUpdate)) return 1;
         area = wm::IntersectRects(w->rcUpdate, w->rcClient);
-        if (HDC hdc = reinterpret_cast<HDC>(lParam)) {
-            attr = static_cast<BYTE>((GetBkColor(hdc) << 4) | (GetTextColor(hdc) & 0x0F));
+        if (const DeviceContext* dc = reinterpret_cast<const DeviceContext*>(lParam)) {
+            attr = static_cast<BYTE>(dc->attr);
         }
     } else if (kind == kEraseRectangle) {
         const RECT* given = reinterpret_cast<const RECT*>(lParam);
         if (!given) return 1;
         area = *given;
-    } else if (FullScreenRepaintRunning()) {
+    } else if (screen::FullRepaintRunning()) {
         area = wm::IntersectRects(w->rcClient, w->rcVisible);
     } else if (WindowRecord* desktop = wm::DesktopRecord();
                desktop && w->pParent == desktop && desktop->pFirstCreated == w) {

@@ -5,7 +5,6 @@
 #include "msg/default_proc_internal.h"
 #include "tavix.h"
 #include "wm/geometry_internal.h"
-#include "wm/paint_calls.h"
 
 using tavix::wm::Resolve;
 using tavix::wm::WindowRecord;

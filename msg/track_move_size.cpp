@@ -10,7 +10,6 @@
 #include "tavix.h"
 #include "wm/geometry_internal.h"
 #include "wm/menu_calls.h"
-#include "wm/paint_calls.h"
 
 using tavix::wm::Resolve;
 using tavix::wm::WindowRecord;

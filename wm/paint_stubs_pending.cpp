@@ -1,11 +1,11 @@
-// Stand-ins for the painting calls of wm/paint_calls.h until the painting
-// module provides them: no frames or shadows, raising without repainting,
-// and plain screen-clipped cell copies and fills. This file goes away with
-// wm/paint_calls.h when the painting module arrives.
+// Stand-ins for the painting calls that geometry and the default window
+// procedure make, until the painting module's definitions arrive: no frames
+// or shadows, raising without repainting, no repaint running, and plain
+// screen-clipped cell copies and fills. This file goes away then.
 #include <algorithm>
 
+#include "screen/paint_internal.h"
 #include "tavix.h"
-#include "wm/paint_calls.h"
 #include "wm/wm_internal.h"
 
 namespace {
@@ -19,20 +19,22 @@ bool ClipToScreen(RECT* r) {
     return r->left <= r->right && r->top <= r->bottom;
 }
 
-bool CopyRows(RECT* rect, uint16_t* buffer, bool toScreen) {
-    if (!rect || !buffer || !ClipToScreen(rect)) return false;
+// Copies the rows of a screen rectangle into save, or from restore onto
+// the screen.
+bool CopyRows(RECT* rect, uint16_t* save, const uint16_t* restore) {
+    if (!rect || (!save && !restore) || !ClipToScreen(rect)) return false;
     const size_t width = static_cast<size_t>(rect->right - rect->left + 1);
     for (int row = rect->top; row <= rect->bottom; ++row) {
         uint16_t* cells = CellAddress(POINT{rect->left, static_cast<int16_t>(row)});
-        uint16_t* saved = buffer + (row - rect->top) * width;
-        if (toScreen) {
-            CopyCells(cells, saved, width * 2);
+        const size_t offset = static_cast<size_t>(row - rect->top) * width;
+        if (restore) {
+            CopyCells(cells, restore + offset, width * 2);
             MarkRowDirty(row);
         } else {
-            CopyCells(saved, cells, width * 2);
+            CopyCells(save + offset, cells, width * 2);
         }
     }
-    if (toScreen) MarkColumnsDirty(rect->left, rect->right);
+    if (restore) MarkColumnsDirty(rect->left, rect->right);
     return true;
 }
 
@@ -68,14 +70,14 @@ BOOL FillScreenRect(HWND, RECT* rect, BYTE ch, BYTE attr) {
 }
 
 BOOL SaveScreenRect(HWND, RECT* rect, void* buffer) {
-    return CopyRows(rect, static_cast<uint16_t*>(buffer), false);
+    return CopyRows(rect, static_cast<uint16_t*>(buffer), nullptr);
 }
 
-BOOL RestoreScreenRect(HWND, RECT* rect, void* buffer) {
-    return CopyRows(rect, static_cast<uint16_t*>(buffer), true);
+BOOL RestoreScreenRect(HWND, RECT* rect, const void* buffer) {
+    return CopyRows(rect, nullptr, static_cast<const uint16_t*>(buffer));
 }
 
-BOOL FillClientRect(HWND hwnd, RECT* rect, BYTE attr) {
+BOOL FillClientRect(HWND hwnd, const RECT* rect, BYTE attr) {
     tavix::wm::WindowRecord* w = tavix::wm::Resolve(hwnd);
     if (!w || !rect) return 0;
     RECT r = {static_cast<int16_t>(rect->left + w->rcClient.left),
@@ -89,20 +91,15 @@ BOOL FillClientRect(HWND hwnd, RECT* rect, BYTE attr) {
     return FillScreenRect(hwnd, &r, static_cast<BYTE>(w->fillChar), attr);
 }
 
-BYTE GetTextColor(HDC) {
-    return 0;
-}
-
-BYTE GetBkColor(HDC) {
-    return 0;
-}
-
 }  // extern "C"
 
 namespace tavix::screen {
 
 uint8_t PaintFlags() {
     return 0;
+}
+bool FullRepaintRunning() {
+    return false;
 }
 
 }  // namespace tavix::screen
