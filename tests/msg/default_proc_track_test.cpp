@@ -5,6 +5,7 @@
 // no loop without memory for the saved screen.
 #include <functional>
 
+#include "support/quiet_painting.h"
 #include "support/rect.h"
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
@@ -28,6 +29,7 @@ constexpr WPARAM kEsc = 27;
 
 class Track : public WindowSystemTest {
   protected:
+    Track() { tavix::testing::IgnorePaintMessages(); }
     std::vector<std::string>& Log() { return Spy::Get().log; }
 
     static void Mouse(int col, int row) { PostMessage(0, WM_MOUSEMOVE, 0, MAKELONG(col, row)); }

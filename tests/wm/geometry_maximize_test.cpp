@@ -2,6 +2,7 @@
 // the top-level ancestor) offered through WM_GETMINMAXINFO, one maximised
 // window at a time, the focus kept inside the window, and the saved
 // rectangle brought back.
+#include "support/quiet_painting.h"
 #include "support/rect.h"
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
@@ -30,6 +31,7 @@ LRESULT Limits(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 class Maximize : public WindowSystemTest {
   protected:
+    Maximize() { tavix::testing::IgnorePaintMessages(); }
     std::vector<std::string>& Log() { return Spy::Get().log; }
 };
 

@@ -4,6 +4,7 @@
 // actions of the show codes.
 #include <cstring>
 
+#include "support/quiet_painting.h"
 #include "support/rect.h"
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
@@ -18,6 +19,7 @@ using tavix::testing::WindowSystemTest;
 
 class Show : public WindowSystemTest {
   protected:
+    Show() { tavix::testing::IgnorePaintMessages(); }
     std::vector<std::string>& Log() { return Spy::Get().log; }
 
     HWND Child(HWND parent, const char* name, DWORD style = 0) {

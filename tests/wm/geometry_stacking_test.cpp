@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/quiet_painting.h"
 #include "support/rect.h"
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
@@ -72,6 +73,7 @@ TEST_F(Stacking, SetWindowPosWithNothingToDoChangesAndSendsNothing) {
 TEST_F(Stacking, SetWindowPosMovesRelativeToTheParentsClientAreaThenSizes) {
     HWND parent = MakeWindow("p", WS_BORDER, 10, 5, 30, 12);
     HWND a = Child(parent, "a", 11, 6, 5, 5);
+    tavix::testing::IgnorePaintMessages();  // the parent's tree is repainted after
     Log().clear();
     SetWindowPos(a, 0, 2, 1, 6, 3, SWP_NOZORDER);
     EXPECT_EQ(Log(), (std::vector<std::string>{"a WM_MOVE 0 7000d", "a WM_SIZE 0 30006"}));
