@@ -134,12 +134,12 @@ BOOL DrawBorder(HWND hwnd, BYTE attr, int style) {
     const int innerCols = win.right - win.left - 1;
     if (innerRows <= 0 || innerCols <= 0) return 0;
     attr = ResolveAttr(w, attr);
+    // The frame rows are outside the client area; drawing must reach them
+    // also when the border is drawn on its own, not from DrawFrame.
+    ClipToWindowRectScope frameCells;
     // Called on its own (not from DrawFrame or a repaint), the stored
     // visible area may be out of date.
-    if (!RepaintRunning()) {
-        ClipToWindowRectScope frameCells;
-        if (!GetVisibleRect(hwnd, 0, &w->rcVisible)) w->rcVisible = kEmptyRect;
-    }
+    if (!RepaintRunning() && !GetVisibleRect(hwnd, 0, &w->rcVisible)) w->rcVisible = kEmptyRect;
 
     const int top = win.top - client.top;
     const int left = client.left != win.left ? -1 : 0;

@@ -127,6 +127,12 @@ class PaintTest : public WindowSystemTest {
     }
 
     void Dots() { vm.fillScreen(platform::MakeCell('.', 0x07)); }
+
+    // The characters of count cells of a row (code page 437 as UTF-8).
+    std::string Text(int row, int col, int count) const {
+        std::string dump = vm.dumpRect(row, col, row, col + count - 1);
+        return dump.substr(0, dump.find('\n'));
+    }
 };
 
 }  // namespace tavix::testing
