@@ -6,7 +6,6 @@
 // cover. Masked columns go to the cell writer as FFh, which leaves the
 // screen cell as it is, so the row piece is still written with one move.
 #include <algorithm>
-#include <bitset>
 #include <cstring>
 
 #include "platform/machine.h"
@@ -24,22 +23,25 @@ constexpr char kTab = '\t';
 constexpr int kTabWidth = 8;
 constexpr char kTransparent = static_cast<char>(0xFF);
 
+// One byte per screen column, so that whole spans are set with one memset.
 class ColumnMask {
   public:
+    // Everything outside [left, right] is masked.
     void MaskOutside(int left, int right) {
-        for (int c = 0; c < platform::kMaxColumns; ++c) {
-            if (c < left || c > right) masked_.set(c);
-        }
+        std::memset(masked_, 1, sizeof masked_);
+        left = std::max(left, 0);
+        right = std::min(right, platform::kMaxColumns - 1);
+        if (left <= right) std::memset(masked_ + left, 0, static_cast<size_t>(right - left + 1));
     }
     void MaskSpan(int first, int last) {
         first = std::max(first, 0);
         last = std::min(last, platform::kMaxColumns - 1);
-        for (int c = first; c <= last; ++c) masked_.set(c);
+        if (first <= last) std::memset(masked_ + first, 1, static_cast<size_t>(last - first + 1));
     }
-    bool IsMasked(int c) const { return c < 0 || c >= platform::kMaxColumns || masked_.test(c); }
+    bool IsMasked(int c) const { return c < 0 || c >= platform::kMaxColumns || masked_[c]; }
 
   private:
-    std::bitset<platform::kMaxColumns> masked_;
+    uint8_t masked_[platform::kMaxColumns];
 };
 
 bool RowsInclude(const RECT& r, int row) {
