@@ -2,6 +2,7 @@
 // and every result that comes out empty is stored as the canonical empty
 // rectangle (1, 1, 0, 0), so that empty rectangles compare equal.
 #include <algorithm>
+#include <cstdint>
 
 #include "screen/paint_internal.h"
 #include "tavix.h"
@@ -9,13 +10,16 @@
 namespace tavix::screen {
 namespace {
 
+// Edges one cell beyond a 16-bit rectangle (b.left - 1 of the leftmost
+// possible b) must not wrap around to the other end, so emptiness is decided
+// before the values are narrowed.
 int16_t Narrow(int value) {
-    return static_cast<int16_t>(value);
+    return static_cast<int16_t>(std::clamp(value, INT16_MIN, INT16_MAX));
 }
 
 RECT Make(int left, int top, int right, int bottom) {
-    RECT r = {Narrow(left), Narrow(top), Narrow(right), Narrow(bottom)};
-    return IsEmpty(r) ? kEmptyRect : r;
+    if (right < left || bottom < top) return kEmptyRect;
+    return {Narrow(left), Narrow(top), Narrow(right), Narrow(bottom)};
 }
 
 }  // namespace

@@ -177,15 +177,21 @@ BOOL MoveScreenRect(HWND hwnd, RECT* dst, RECT* src) {
     const RECT asGiven = *src;
     PreparedRect prepared(hwnd, src);
     if (!prepared.ok()) return 0;
+    // Worked out in full precision: a 16-bit offset could wrap and point the
+    // copy at cells outside the source.
     const int dx = dst->left - asGiven.left;
     const int dy = dst->top - asGiven.top;
-    RECT target = *src;
-    OffsetRect(&target, dx, dy);
-    RECT onScreen;
-    if (!tavix::screen::Intersect(onScreen, target, tavix::screen::ScreenRect())) {
-        *dst = onScreen;
+    const RECT screen = tavix::screen::ScreenRect();
+    const int left = std::max(src->left + dx, static_cast<int>(screen.left));
+    const int top = std::max(src->top + dy, static_cast<int>(screen.top));
+    const int right = std::min(src->right + dx, static_cast<int>(screen.right));
+    const int bottom = std::min(src->bottom + dy, static_cast<int>(screen.bottom));
+    if (right < left || bottom < top) {
+        *dst = tavix::screen::kEmptyRect;
         return 1;
     }
+    const RECT onScreen = {static_cast<int16_t>(left), static_cast<int16_t>(top),
+                           static_cast<int16_t>(right), static_cast<int16_t>(bottom)};
     *dst = onScreen;
     const size_t rowBytes = static_cast<size_t>(onScreen.right - onScreen.left + 1) * sizeof(Cell);
     const int srcLeft = onScreen.left - dx;

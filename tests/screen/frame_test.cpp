@@ -254,3 +254,29 @@ TEST_F(Frames, DuringARepaintTheFrameUsesTheVisibleWindowArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InterfaceChars, TheDefaultsAndTheSetter) {
+    const BYTE defaults[IC_COUNT] = {
+        ' ', ' ',  0xB0, 0xF0, 0x19, 0x18, ' ',  '[',  ']',  0x19, 'X',  '(', ')', '[', ']', '<',
+        '>', 0xF3, 0xF2, ' ',  0x1B, 0x1A, 0x18, 0x19, 0xB0, 0xAF, 0xFB, ' ', '~', 'X', 0x12};
+    for (int i = 0; i < IC_COUNT; ++i) EXPECT_EQ(GetInterfaceChar(i), defaults[i]) << "index " << i;
+    EXPECT_EQ(GetInterfaceChar(-1), 0);
+    EXPECT_EQ(GetInterfaceChar(IC_COUNT), 0);
+    EXPECT_EQ(SetInterfaceChar(IC_SYSMENU, '*'), 0xF0);
+    EXPECT_EQ(GetInterfaceChar(IC_SYSMENU), '*');
+    EXPECT_EQ(SetInterfaceChar(IC_COUNT, '*'), 0);
+}
+
+class InterfaceCharFrames : public tavix::testing::PaintTest {};
+
+TEST_F(InterfaceCharFrames, TheCaptionDrawsTheCurrentCharacters) {
+    SetInterfaceChar(IC_SYSMENU, '*');
+    SetInterfaceChar(IC_MAXIMIZE, '+');
+    HWND hwnd = Make("", WS_BORDER | WS_SYSMENU | WS_MAXIMIZEBOX, 0, 0, 6, 3);
+    DrawFrame(hwnd, 0);
+    EXPECT_EQ(Text(0, 0, 6), "*────+");
+}
+
+}  // namespace

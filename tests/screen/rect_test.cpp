@@ -218,3 +218,16 @@ TEST_F(Coordinates, AnInvalidHandleConvertsWithTheEmptyRectanglesOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SubtractRect, EdgesAtTheEndsOfTheRangeDoNotWrap) {
+    const RECT a = {-32768, -32768, 10, 10};
+    const RECT b = {-32768, -32768, 32767, 32767};
+    RECT bands[5];
+    SubtractRect(&a, &b, bands);
+    for (int i : {0, 1, 3, 4}) EXPECT_EQ(IsRectEmpty(&bands[i]), 1) << "band " << i;
+    EXPECT_EQ(Str(bands[2]), "(-32768,-32768,10,10)");
+}
+
+}  // namespace

@@ -177,3 +177,22 @@ TEST_F(ScreenRect, AClippedSourceKeepsItsOffsetAtTheDestination) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScreenRectFar : public tavix::testing::WindowSystemTest {
+  protected:
+    ScreenRectFar() : WindowSystemTest({.rows = 6, .columns = 10}) {}
+};
+
+TEST_F(ScreenRectFar, AMoveFarAwayWritesNothing) {
+    vm.fillScreen(tavix::platform::MakeCell('.', 0x07));
+    const std::string before = vm.dump();
+    RECT src = {-32000, 0, 5, 5};
+    RECT dst = {32000, 0, 32010, 5};
+    EXPECT_EQ(MoveScreenRect(0, &dst, &src), 1);
+    EXPECT_EQ(IsRectEmpty(&dst), 1);
+    EXPECT_EQ(vm.dump(), before);
+}
+
+}  // namespace
