@@ -727,6 +727,54 @@ ListNode* ListFindData(ListNode* head, void* data);
 void ListRemove(ListNode** head, ListNode* node);
 BOOL ListFreeAll(ListNode** head, BOOL freeData);
 
+/* ---- Resources -------------------------------------------------------- */
+
+/* A resource file handle: 0 is the running program's own executable;
+ * otherwise a value from OpenResourceFile, the DOS file handle in the low
+ * byte and bit 15 set for an executable. */
+#define RT_MENU 3
+#define RT_DIALOG 4
+#define RT_STRINGDIR 5
+#define RT_ICON 6
+#define RT_ACCELERATOR 8
+
+/* A resource name below 0x10000 is a number (signed 16-bit). */
+#define MAKEINTRESOURCE(n) ((const char*)(uintptr_t)(WORD)(n))
+#define IS_INTRESOURCE(p) (((uintptr_t)(p)) < 0x10000)
+
+/* Size of the path buffers of the resource loader; longer paths fail. The
+ * result buffer of SearchFileOnPath must hold this many bytes. */
+#define RESOURCE_PATH_SIZE 256
+
+WORD OpenResourceFile(const char* lpszName);
+void CloseResourceFile(WORD hRes);
+void* LoadResourceData(WORD hRes, WORD type, const char* lpszName);
+int LookupResourceName(const char* lpszName);
+char* SearchFileOnPath(const char* lpszVariable, const char* lpszFile, char* lpszResult);
+int LoadString(WORD hRes, WORD id, char* buffer, int n);
+WORD LoadIcon(WORD hRes, const char* lpszName);
+BOOL DrawIcon(int col, int row, WORD hIcon);
+
+/* ---- Atoms and properties -------------------------------------------- */
+
+typedef WORD ATOM;
+
+BOOL InitAtomTable(int size);
+int HashAtomName(const char* name);
+ATOM AddAtom(const char* name);
+ATOM FindAtom(const char* name);
+ATOM DeleteAtom(ATOM atom);
+const char* GetAtomNamePtr(ATOM atom);
+int GetAtomName(ATOM atom, char* buffer, int size);
+
+/* The low byte of the result decides whether the enumeration goes on. */
+typedef int (*PROPENUMPROC)(HWND hwnd, WORD zero, const char* name, WORD value);
+
+WORD SetProp(HWND hwnd, const char* name, WORD value);
+WORD GetProp(HWND hwnd, const char* name);
+BOOL RemoveProp(HWND hwnd, const char* name);
+int EnumProps(HWND hwnd, PROPENUMPROC callback);
+
 #ifdef __cplusplus
 }
 #endif

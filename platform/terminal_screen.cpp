@@ -3,6 +3,7 @@
 // array that the presenter shows.
 #include <algorithm>
 
+#include "platform/cell_scroll.h"
 #include "platform/terminal_machine.h"
 
 namespace tavix::platform {
@@ -58,34 +59,7 @@ void TerminalMachine::setCursorShape(uint8_t start, uint8_t end) {
 
 void TerminalMachine::scrollArea(int lines, uint8_t attr, int top, int left, int bottom,
                                  int right) {
-    top = std::max(top, 0);
-    left = std::max(left, 0);
-    bottom = std::min(bottom, rows_ - 1);
-    right = std::min(right, columns_ - 1);
-    if (top > bottom || left > right) return;
-    const int height = bottom - top + 1;
-    int count = lines < 0 ? -lines : lines;
-    if (count == 0 || count >= height) count = height;  // 0 clears the area
-    const Cell blank = MakeCell(' ', attr);
-    auto row = [&](int r) { return video_.begin() + static_cast<ptrdiff_t>(r) * columns_; };
-    const int width = right - left + 1;
-    if (lines >= 0) {
-        for (int r = top; r <= bottom; ++r) {
-            if (r + count <= bottom) {
-                std::copy_n(row(r + count) + left, width, row(r) + left);
-            } else {
-                std::fill_n(row(r) + left, width, blank);
-            }
-        }
-    } else {
-        for (int r = bottom; r >= top; --r) {
-            if (r - count >= top) {
-                std::copy_n(row(r - count) + left, width, row(r) + left);
-            } else {
-                std::fill_n(row(r) + left, width, blank);
-            }
-        }
-    }
+    ScrollCells(video_, rows_, columns_, lines, attr, top, left, bottom, right);
 }
 
 }  // namespace tavix::platform

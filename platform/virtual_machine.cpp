@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/cell_scroll.h"
 #include "platform/cp437.h"
 
 namespace tavix::vm {
@@ -138,29 +139,7 @@ void VirtualMachine::setCursorShape(uint8_t start, uint8_t end) {
 }
 
 void VirtualMachine::scrollArea(int lines, uint8_t attr, int top, int left, int bottom, int right) {
-    top = std::max(top, 0);
-    left = std::max(left, 0);
-    bottom = std::min(bottom, rows_ - 1);
-    right = std::min(right, columns_ - 1);
-    if (top > bottom || left > right) return;
-    int height = bottom - top + 1;
-    int count = lines < 0 ? -lines : lines;
-    if (count == 0 || count >= height) count = height;  // 0 clears the area
-    const Cell blank = platform::MakeCell(' ', attr);
-    auto at = [&](int r, int c) -> Cell& { return video_[static_cast<size_t>(r) * columns_ + c]; };
-    if (lines >= 0) {
-        for (int r = top; r <= bottom; ++r) {
-            for (int c = left; c <= right; ++c) {
-                at(r, c) = (r + count <= bottom) ? at(r + count, c) : blank;
-            }
-        }
-    } else {
-        for (int r = bottom; r >= top; --r) {
-            for (int c = left; c <= right; ++c) {
-                at(r, c) = (r - count >= top) ? at(r - count, c) : blank;
-            }
-        }
-    }
+    platform::ScrollCells(video_, rows_, columns_, lines, attr, top, left, bottom, right);
 }
 
 // ---- Keyboard -------------------------------------------------------------

@@ -28,13 +28,6 @@ char FoldCase(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-bool NamesEqual(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (FoldCase(*a) != FoldCase(*b)) return false;
-    }
-    return *a == *b;
-}
-
 char* UpperCaseCopy(const char* text) {
     char* copy = estrdup(text);
     if (copy) {
@@ -46,12 +39,19 @@ char* UpperCaseCopy(const char* text) {
 ClassRecord* FindByName(const char* name) {
     if (!name) return nullptr;
     for (ClassRecord* c = classes.list; c; c = c->pNext) {
-        if (NamesEqual(c->lpszClassName, name)) return c;
+        if (NamesEqualIgnoringCase(c->lpszClassName, name)) return c;
     }
     return nullptr;
 }
 
 }  // namespace
+
+bool NamesEqualIgnoringCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        if (FoldCase(*a) != FoldCase(*b)) return false;
+    }
+    return *a == *b;
+}
 
 const char* ClassNameOfIndex(WORD classIndex) {
     ClassRecord* c = GetClassRecord(classIndex);
@@ -99,7 +99,7 @@ BOOL RegisterClass(ClassRecord* lpWndClass) {
     // classes are their own base.
     int baseIndex = FindClass(lpWndClass->lpszBaseClassName);
     bool isOwnBase =
-        tavix::wm::NamesEqual(lpWndClass->lpszBaseClassName, lpWndClass->lpszClassName);
+        tavix::wm::NamesEqualIgnoringCase(lpWndClass->lpszBaseClassName, lpWndClass->lpszClassName);
     if (baseIndex < 0 && (classes.builtinSetComplete || !isOwnBase)) return 0;
 
     auto* record = static_cast<ClassRecord*>(emalloc(sizeof(ClassRecord)));

@@ -27,17 +27,6 @@ bool IsSkippedByNavigation(const WindowRecord* w) {
     return w->classIndex == 4 && w->pParent && !RectsIntersect(w->rcWindow, w->pParent->rcClient);
 }
 
-char FoldCase(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-bool SameTextIgnoringCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (FoldCase(*a) != FoldCase(*b)) return false;
-    }
-    return *a == *b;
-}
-
 }  // namespace
 
 bool IsInSubtree(const WindowRecord* root, const WindowRecord* record) {
@@ -96,8 +85,8 @@ HWND FindWindow(const char* lpClassName, const char* lpWindowName) {
         if (!w->title) continue;
         const char* className = tavix::wm::ClassNameOfIndex(w->classIndex);
         if (!className) continue;
-        if (tavix::wm::SameTextIgnoringCase(className, lpClassName) &&
-            tavix::wm::SameTextIgnoringCase(w->title, lpWindowName)) {
+        if (tavix::wm::NamesEqualIgnoringCase(className, lpClassName) &&
+            tavix::wm::NamesEqualIgnoringCase(w->title, lpWindowName)) {
             return w->hwnd;
         }
     }

@@ -76,6 +76,8 @@ void SetAnyWindowMaximized(bool maximized);
 
 // ---- Classes --------------------------------------------------------------
 
+// Compares names folding only the letters a to z to upper case.
+bool NamesEqualIgnoringCase(const char* a, const char* b);
 // The registered (upper-case) name of a class index, or null.
 const char* ClassNameOfIndex(WORD classIndex);
 // Registers the fourteen built-in classes (indexes 0 to 13) once.

@@ -3,6 +3,7 @@
 // re-chosen).
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
+#include "wm/wm_internal.h"
 
 namespace {
 
@@ -145,6 +146,18 @@ TEST_F(Destroy, TheFocusGoesToTheTopmostWindowThatTakesInput) {
     (void)disabled;
     (void)label;
     (void)hidden;
+}
+
+TEST_F(Destroy, TheMenusOfAWindowGoWithIt) {
+    HWND owner = MakeWindow("owner");
+    HWND bar = MakeWindow("bar");
+    HWND system = MakeWindow("system");
+    tavix::wm::WindowRecord* w = tavix::wm::Resolve(owner);
+    w->hMenu = bar;
+    w->hSysMenu = system;
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(bar));
+    EXPECT_FALSE(IsWindow(system));
 }
 
 HWND reborn = 0;
