@@ -18,9 +18,9 @@ namespace {
 using wm::WindowRecord;
 
 constexpr int kShadowColour = 1;
-constexpr DWORD kShadowAboveLeft = 0x10;
-constexpr DWORD kShadowBelowLeft = 0x20;
-constexpr DWORD kShadowAboveRight = 0x40;
+constexpr DWORD kShadowAboveLeft = WS_SHADOW_ABOVELEFT;
+constexpr DWORD kShadowBelowLeft = WS_SHADOW_BELOWLEFT;
+constexpr DWORD kShadowAboveRight = WS_SHADOW_ABOVERIGHT;
 
 struct ShadowAreas {
     RECT row;
