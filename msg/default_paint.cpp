@@ -52,10 +52,8 @@ void FillArea(HWND hwnd, const RECT& area, BYTE attr) {
         FillScreenRect(hwnd, &r, static_cast<BYTE>(w->fillChar), attr);
         return;
     }
-    RECT r = {static_cast<int16_t>(area.left - w->rcClient.left),
-              static_cast<int16_t>(area.top - w->rcClient.top),
-              static_cast<int16_t>(area.right - w->rcClient.left),
-              static_cast<int16_t>(area.bottom - w->rcClient.top)};
+    RECT r = area;
+    ScreenToClientRect(hwnd, &r);
     FillClientRect(hwnd, &r, attr);
 }
 

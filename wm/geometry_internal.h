@@ -3,8 +3,6 @@
 // states that follow maximising and iconising.
 #pragma once
 
-#include <algorithm>
-
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -14,14 +12,14 @@ inline constexpr RECT kEmptyRect = {1, 1, 0, 0};
 inline constexpr WORD kScrollBarClass = 4;
 
 inline bool IsEmptyRect(const RECT& r) {
-    return r.bottom < r.top || r.right < r.left;
+    return IsRectEmpty(&r) != 0;
 }
 
 // The common part, or the canonical empty rectangle.
 inline RECT IntersectRects(const RECT& a, const RECT& b) {
-    RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-    return IsEmptyRect(r) ? kEmptyRect : r;
+    RECT r;
+    IntersectRect(&r, &a, &b);
+    return r;
 }
 
 inline bool RectContains(const RECT& r, int col, int row) {
