@@ -234,9 +234,10 @@ const char* GetSysCommandName(UINT command);
 #define WS_DISABLED 0x00000002UL
 #define WS_HIDDEN 0x00000004UL
 #define WS_MAXIMIZE 0x00000008UL
-#define WS_SHADOW_RIGHT 0x00000010UL
-#define WS_SHADOW_BOTTOM 0x00000020UL
-#define WS_SHADOW_LEFT 0x00000040UL
+/* Shadow placement; without any of them the shadow falls below and right. */
+#define WS_SHADOW_ABOVELEFT 0x00000010UL
+#define WS_SHADOW_BELOWLEFT 0x00000020UL
+#define WS_SHADOW_ABOVERIGHT 0x00000040UL
 #define WS_CHILDLIKE 0x00000100UL
 #define WS_CHILD 0x00000200UL
 #define WS_MINIMIZEBOX 0x00000400UL
@@ -317,6 +318,11 @@ UINT RemoveQueueHead(MSG* lpMsg);
 BOOL DispatchMessage(MSG* lpMsg);
 IDLEHOOK SetIdleHook(IDLEHOOK hook);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* The modal move (mode 16) and size (mode 15) loop of the default procedure;
+ * (row, col) is where the drag started. 1 when a loop ran. */
+BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col);
+BOOL OpenSystemMenu(HWND hwnd);
+BOOL TrackSystemMenu(HWND hwnd);
 
 /* ---- Window classes --------------------------------------------------- */
 
@@ -395,6 +401,47 @@ BOOL UpdateClientRect(HWND hwnd);
 BOOL RaiseWindow(HWND hwnd);
 BOOL PaintWindowTree(HWND hwnd);
 BOOL IsCellVisible(HWND hwnd, int row, int col);
+
+/* ---- Geometry: moving, sizing, showing -------------------------------- */
+
+#define SW_HIDE 0
+#define SW_SHOW 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_RESTORE 4
+
+#define SWP_NOSIZE 0x01
+#define SWP_NOMOVE 0x02
+#define SWP_NOZORDER 0x04
+#define SWP_NOREDRAW 0x08
+#define SWP_DRAWFRAME 0x20
+#define SWP_SHOWWINDOW 0x40
+#define SWP_HIDEWINDOW 0x80
+
+/* The limits record of WM_GETMINMAXINFO (lParam points to it). One
+ * rectangle is set per use and may be changed by the receiver: rcMaximized
+ * when maximising; rcMinimized holds the icon rectangle when iconising and
+ * the minimum tracking rectangle when moving or sizing. The other two are
+ * zero. */
+typedef struct MINMAXINFO {
+    RECT rcReserved1;
+    RECT rcMaximized;
+    RECT rcReserved2;
+    RECT rcMinimized;
+} MINMAXINFO;
+
+/* Stores a window rectangle without moving children and without messages. */
+BOOL SetWindowRectDirect(HWND hwnd, int bottom, int right, int top, int left);
+BOOL MoveWindowTo(HWND hwnd, int row, int col);
+LRESULT SizeWindow(HWND hwnd, int height, int width);
+LRESULT SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL SendWindowToBottom(HWND hwnd);
+void AdjustWindowRect(RECT* lpRect, DWORD dwStyle, BOOL bMenu);
+LRESULT ShowWindow(HWND hwnd, int nCmdShow);
+BOOL IsZoomed(HWND hwnd);
+BOOL IsIconic(HWND hwnd);
+BOOL ToggleMaximize(HWND hwnd);
+BOOL ToggleMinimize(HWND hwnd);
 
 /* ---- Focus, activation and capture ----------------------------------- */
 
@@ -514,6 +561,181 @@ typedef void (*SCREENHOOK)(HWND hwnd, WORD paintTag);
 void SetScreenHook(SCREENHOOK hook);
 SCREENHOOK GetScreenHook(void);
 
+/* ---- Rectangles ------------------------------------------------------- */
+
+/* Every rectangle that comes out empty is stored as (1, 1, 0, 0). */
+void SetRect(RECT* rect, int left, int top, int right, int bottom);
+void SetRectEmpty(RECT* rect);
+void CopyRect(RECT* dst, const RECT* src);
+BOOL EqualRect(const RECT* a, const RECT* b);
+BOOL IsRectEmpty(const RECT* rect);
+BOOL PtInRect(const RECT* rect, POINT point);
+/* The same tests with the rectangle passed by value. */
+BOOL IsRectEmptyValue(RECT rect);
+BOOL PtInRectValue(RECT rect, POINT point);
+void OffsetRect(RECT* rect, int dx, int dy);
+/* Adds dx to right and dy to bottom only. */
+void GrowRect(RECT* rect, int dx, int dy);
+void NormalizeRect(RECT* rect);
+LONG RectArea(const RECT* rect);
+BOOL IntersectRect(RECT* dst, const RECT* a, const RECT* b);
+BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b);
+/* Splits a around b: bands[0] left and bands[4] right (the full height of
+ * a), bands[1] top and bands[3] bottom (the columns between them), bands[2]
+ * the part of a that b covers. Bands may be empty. */
+void SubtractRect(const RECT* a, const RECT* b, RECT bands[5]);
+
+/* Client coordinates are relative to the top-left cell of rcClient; an
+ * invalid handle counts as a client rectangle of (1, 1, 0, 0). */
+void ClientToScreen(HWND hwnd, POINT* point);
+void ScreenToClient(HWND hwnd, POINT* point);
+void ClientToScreenRect(HWND hwnd, RECT* rect);
+void ScreenToClientRect(HWND hwnd, RECT* rect);
+
+/* The part of the window (its client area, or all of it with wholeWindow)
+ * left by the screen and its ancestors: 1, or 0 with (1, 1, 0, 0) when it
+ * is clipped away; an invalid handle gives 0 and leaves rect unwritten. */
+BOOL GetVisibleRect(HWND hwnd, LONG wholeWindow, RECT* rect);
+/* 1 when a visible window above hwnd covers part of its visible area. */
+BOOL IsWindowOverlapped(HWND hwnd);
+
+/* Operations on screen cells. hwnd may be 0; rect is in screen cells and
+ * is clipped in place (to the screen and, for most windows, to the window's
+ * visible client area). Each returns 1, or 0 when nothing is visible. Save
+ * buffers hold two bytes per cell of the clipped rectangle, rows one after
+ * another; a buffer sized for the rectangle as passed is always enough. */
+BOOL FillScreenRect(HWND hwnd, RECT* rect, BYTE ch, BYTE attr);
+BOOL InvertScreenRect(HWND hwnd, RECT* rect);
+BOOL SetScreenRectAttr(HWND hwnd, RECT* rect, BYTE ignored, BYTE attr);
+BOOL SaveScreenRect(HWND hwnd, RECT* rect, void* buffer);
+BOOL RestoreScreenRect(HWND hwnd, RECT* rect, const void* buffer);
+BOOL MoveScreenRect(HWND hwnd, RECT* dst, RECT* src);
+
+/* ---- Painting --------------------------------------------------------- */
+
+/* A device context: made by GetDC or BeginPaint, released by ReleaseDC or
+ * EndPaint. attr holds the text colour in its low nibble and the background
+ * in its high nibble; frameStyle is the box style of FrameRect (0 single,
+ * 1 double, 2 plain); rcClip is the visible client area when the context
+ * was made. */
+typedef struct DeviceContext {
+    HWND hwnd;
+    WORD attr;
+    WORD frameStyle;
+    RECT rcClip;
+} DeviceContext;
+typedef DeviceContext* HDC;
+
+typedef struct PAINTSTRUCT {
+    HDC hdc;
+    WORD fErase;  /* 1 when BeginPaint sent WM_ERASEBKGND */
+    RECT rcPaint; /* the update rectangle in screen cells */
+} PAINTSTRUCT;
+
+/* Update rectangles are in screen cells; a null rect means the whole client
+ * area. No paint message is ever queued: windows are painted by
+ * UpdateWindow and by the repaints. */
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+BOOL SetUpdateRect(HWND hwnd, const RECT* rect);
+BOOL UpdateWindow(HWND hwnd);
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+BOOL EraseBackground(HWND hwnd);
+/* PaintWindowTree, RepaintScreen and RaiseWindow are declared with the
+ * windows' visibility and stacking above. */
+BOOL BringWindowToTop(HWND hwnd);
+
+/* ---- Drawing ---------------------------------------------------------- */
+
+/* Device-context calls take (x, y) = (column, row) relative to the client
+ * area. The attribute 255 stands for the window's default colour. */
+HDC GetDC(HWND hwnd);
+BOOL ReleaseDC(HWND hwnd, HDC hdc);
+WORD SetTextColor(HDC hdc, WORD colour);
+WORD GetTextColor(HDC hdc);
+WORD SetBkColor(HDC hdc, WORD colour);
+WORD GetBkColor(HDC hdc);
+BOOL TextOut(HDC hdc, int x, int y, const char* string, int length);
+/* rect in screen cells; it is converted in place to client coordinates. */
+BOOL FillRect(HDC hdc, RECT* rect, BYTE attr);
+BOOL FrameRect(HDC hdc, const RECT* rect, BYTE attr);
+BOOL InvertRect(HDC hdc, const RECT* rect);
+/* Fills with spaces in the DC's colour, over any window that overlaps. */
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+
+/* The window system's own text routines: (row, column) in client cells. */
+BOOL WindowTextOut(HWND hwnd, int row, int col, const char* string, BYTE attr);
+BOOL WindowCharOut(HWND hwnd, int row, int col, BYTE ch, BYTE attr);
+BOOL ClearToEndOfLine(HWND hwnd, int row, int col, BYTE attr);
+BOOL ClearToEndOfWindow(HWND hwnd, int row, int col, BYTE attr);
+BOOL FillClientRect(HWND hwnd, const RECT* rect, BYTE attr);
+BOOL WriteCentered(HWND hwnd, int row, const char* string, BYTE attr);
+/* IsCellVisible is declared with the windows' visibility above. */
+/* The colour that the attribute 255 stands for in this window. */
+BYTE GetWindowDefaultAttr(HWND hwnd);
+
+/* Screen cells (row, column). */
+HWND WindowFromCell(int row, int col);
+HWND ChildFromCell(HWND hwnd, int row, int col);
+
+/* The callback returns non-zero to go on. */
+typedef BOOL (*WNDENUMPROC)(HWND hwnd, LPARAM lParam);
+BOOL EnumChildWindows(HWND hwnd, WNDENUMPROC callback, LPARAM lParam);
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
+
+/* ---- Frames ----------------------------------------------------------- */
+
+/* Frame styles: 0 inactive (single line), 1 active (double line), 2 plain
+ * characters, 3 raised and 4 pressed push button. */
+BOOL DrawFrame(HWND hwnd, int style);
+BOOL DrawBorder(HWND hwnd, BYTE attr, int style);
+BOOL DrawCaption(HWND hwnd, BOOL active);
+BOOL DrawShadow(HWND hwnd);
+/* One frame character at client coordinates; with checkEachCell the cell
+ * is tested against the windows above, else only against rcVisible. */
+BOOL DrawFrameCell(HWND hwnd, int row, int col, BYTE ch, BYTE attr, BOOL checkEachCell);
+
+/* The interface characters shared by frames, menus and controls. */
+#define IC_FILL 0
+#define IC_ACTIVECAPTION 1
+#define IC_INACTIVECAPTION 2
+#define IC_SYSMENU 3
+#define IC_MINIMIZE 4
+#define IC_MAXIMIZE 5
+#define IC_DIALOG 6
+#define IC_EDITLEFT 7
+#define IC_EDITRIGHT 8
+#define IC_COMBODROP 9
+#define IC_RADIONEWCHECK 10
+#define IC_RADIOLEFT 11
+#define IC_RADIORIGHT 12
+#define IC_CHECKLEFT 13
+#define IC_CHECKRIGHT 14
+#define IC_PUSHLEFT 15
+#define IC_PUSHRIGHT 16
+#define IC_DEFPUSHLEFT 17
+#define IC_DEFPUSHRIGHT 18
+#define IC_SCROLLTHUMB 19
+#define IC_SCROLLLEFT 20
+#define IC_SCROLLRIGHT 21
+#define IC_SCROLLUP 22
+#define IC_SCROLLDOWN 23
+#define IC_SCROLLTRACK 24
+#define IC_SUBMENU 25
+#define IC_MENUCHECK 26
+#define IC_SHADOW 27
+#define IC_UNUSED 28
+#define IC_CHECKNEWCHECK 29
+#define IC_RESTORE 30
+#define IC_COUNT 31
+
+/* 0 for an index outside the table. SetInterfaceChar returns the previous
+ * character and ignores an index outside the table. */
+BYTE GetInterfaceChar(int index);
+BYTE SetInterfaceChar(int index, BYTE ch);
+
 /* ---- Keyboard ---------------------------------------------------------- */
 
 /* Key codes (the wParam of WM_CHAR): a character as itself (1-255); an
@@ -630,6 +852,54 @@ int ListCount(ListNode* head);
 ListNode* ListFindData(ListNode* head, void* data);
 void ListRemove(ListNode** head, ListNode* node);
 BOOL ListFreeAll(ListNode** head, BOOL freeData);
+
+/* ---- Resources -------------------------------------------------------- */
+
+/* A resource file handle: 0 is the running program's own executable;
+ * otherwise a value from OpenResourceFile, the DOS file handle in the low
+ * byte and bit 15 set for an executable. */
+#define RT_MENU 3
+#define RT_DIALOG 4
+#define RT_STRINGDIR 5
+#define RT_ICON 6
+#define RT_ACCELERATOR 8
+
+/* A resource name below 0x10000 is a number (signed 16-bit). */
+#define MAKEINTRESOURCE(n) ((const char*)(uintptr_t)(WORD)(n))
+#define IS_INTRESOURCE(p) (((uintptr_t)(p)) < 0x10000)
+
+/* Size of the path buffers of the resource loader; longer paths fail. The
+ * result buffer of SearchFileOnPath must hold this many bytes. */
+#define RESOURCE_PATH_SIZE 256
+
+WORD OpenResourceFile(const char* lpszName);
+void CloseResourceFile(WORD hRes);
+void* LoadResourceData(WORD hRes, WORD type, const char* lpszName);
+int LookupResourceName(const char* lpszName);
+char* SearchFileOnPath(const char* lpszVariable, const char* lpszFile, char* lpszResult);
+int LoadString(WORD hRes, WORD id, char* buffer, int n);
+WORD LoadIcon(WORD hRes, const char* lpszName);
+BOOL DrawIcon(int col, int row, WORD hIcon);
+
+/* ---- Atoms and properties -------------------------------------------- */
+
+typedef WORD ATOM;
+
+BOOL InitAtomTable(int size);
+int HashAtomName(const char* name);
+ATOM AddAtom(const char* name);
+ATOM FindAtom(const char* name);
+ATOM DeleteAtom(ATOM atom);
+const char* GetAtomNamePtr(ATOM atom);
+int GetAtomName(ATOM atom, char* buffer, int size);
+
+/* The low byte of the result decides whether the enumeration goes on. */
+typedef int (*PROPENUMPROC)(HWND hwnd, WORD zero, const char* name, WORD value);
+
+WORD SetProp(HWND hwnd, const char* name, WORD value);
+WORD GetProp(HWND hwnd, const char* name);
+BOOL RemoveProp(HWND hwnd, const char* name);
+int EnumProps(HWND hwnd, PROPENUMPROC callback);
 
 #ifdef __cplusplus
 }

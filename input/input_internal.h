@@ -22,7 +22,7 @@ uint16_t WaitForKeystroke();
 void InitMouse();
 void ShutdownMouse();  // hides the mouse cursor when a mouse is present
 bool MousePresent();
-// True while the mouse cursor is hidden (for a whole repaint or copy), so
+// True while the mouse cursor is hidden (the mouse-hidden paint flag), so
 // the row writers need not hide it again.
 bool MouseHiddenForPainting();
 // The mouse cursor's text row (vertical pixel position / 8).

@@ -1,10 +1,12 @@
 // The mouse: detection and the software text cursor, hiding and showing it
-// around screen writes, and the polled state (cell and buttons) that the
+// around screen writes (with the mouse-hidden bit of the paint flags, which
+// tells the row writers not to hide it twice), and the polled state (cell and buttons) that the
 // events are made from. Positions are cells: the driver's text screen has
 // 8 x 8 pixel cells.
 #include "input/input_internal.h"
 #include "input/mouse_state.h"
 #include "platform/machine.h"
+#include "screen/paint_internal.h"
 #include "tavix.h"
 
 namespace tavix::input {
@@ -50,7 +52,7 @@ bool MousePresent() {
 }
 
 bool MouseHiddenForPainting() {
-    return mouse.cursorHidden;
+    return (screen::PaintFlags() & screen::kPaintMouseHidden) != 0;
 }
 
 int MouseTextRow() {
@@ -80,8 +82,7 @@ WORD InitMouse(void) {
     // The driver's 8 mickeys per 8 pixels are the machine's fixed ratio.
     SetTextCursor(tavix::input::kSoftwareCursor, tavix::input::kScreenMask,
                   tavix::input::kCursorMask);
-    // The reset left the cursor hidden.
-    mouse.cursorHidden = true;
+    // The reset left the cursor hidden; showing it clears the paint flag.
     ShowMouseCursor();
     return 0;
 }
@@ -93,13 +94,13 @@ BOOL IsMousePresent(void) {
 void HideMouseCursor(void) {
     if (!mouse.present) return;
     tavix::input::DriverHideCursor();
-    mouse.cursorHidden = true;
+    tavix::screen::SetPaintFlags(tavix::screen::kPaintMouseHidden);
 }
 
 void ShowMouseCursor(void) {
     if (!mouse.present) return;
     tavix::input::DriverShowCursor();
-    mouse.cursorHidden = false;
+    tavix::screen::ClearPaintFlags(tavix::screen::kPaintMouseHidden);
 }
 
 void ReadMouseState(MOUSESTATE* state) {

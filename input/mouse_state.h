@@ -27,7 +27,6 @@ struct MouseGlobals {
     uint32_t rightDeadline = 0;
     uint32_t repeatDeadline = 0;
     UINT pending = 0;  // a double-click waiting for the next poll
-    bool cursorHidden = false;
     // The driver's ranges, kept whole because the machine sets both at once.
     int minX = 0;
     int maxX = 0;

@@ -41,6 +41,11 @@ uint8_t HotkeyAttr();
 
 bool MultitaskerPresent();
 
+// Writes one cell exactly as given: the attribute is not passed through the
+// monochrome table (the caller has mapped it) and the character has no
+// hot-key meaning. FFh still leaves the cell as it is.
+void WriteCellAsIs(int row, int col, uint8_t ch, uint8_t attr);
+
 // The machine's screen changed size (a terminal resize): detects the rows
 // and columns again, gives the off-screen buffer the new size,
 // re-initialises the mouse and tells every window and the desktop with

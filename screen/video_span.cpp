@@ -95,6 +95,10 @@ void WriteSpanCells(int row, int col, int endCol, uint8_t attr, const uint8_t* t
     }
 }
 
+void WriteCellAsIs(int row, int col, uint8_t ch, uint8_t attr) {
+    WriteSpanCells(row, col, std::min(col, video.screenCols - 1), attr, &ch, 1, SpanText::kLiteral);
+}
+
 }  // namespace tavix::screen
 
 using tavix::screen::video;

@@ -129,8 +129,11 @@ TEST_F(Dispatch, ClickActivationMessageOrder) {
                          "first WM_ACTIVATE 0 30000",
                          "first WM_NCACTIVATE 0 0",
                          "second WM_ACTIVATE 2 20000",
-                         "second WM_NCACTIVATE 1 0",
-                         "second WM_ACTIVATE 2 20000",
+                         // The default WM_ACTIVATE gives the new active
+                         // window the focus, so the target is not activated
+                         // a second time.
+                         "first WM_KILLFOCUS 3 0",
+                         "second WM_SETFOCUS 2 0",
                          "second WM_NCACTIVATE 1 0",
                          "second WM_LBUTTONDOWN 0 1001f",
                      }));

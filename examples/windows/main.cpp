@@ -1,0 +1,191 @@
+// examples/windows: overlapping windows to operate with the mouse and the
+// keyboard. Drag a title row to move a window, drag its bottom-right corner
+// to size it, click the boxes at the right of the title row to iconise,
+// maximise and restore it, click the box at the left (or press Alt+Space)
+// for the system menu. The keys are listed in the status line.
+#include <cstdio>
+#include <cstring>
+
+#include "tavix.h"
+
+namespace {
+
+constexpr DWORD kFrameStyle = WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SHADOW |
+                              WS_MOVABLE | WS_SIZABLE | WS_CANACTIVATE;
+constexpr UINT kClockTimer = 1;
+
+// Key codes of the window system (extended keys are scan code + 128).
+constexpr WPARAM kKeyTab = 9;
+constexpr WPARAM kKeyEsc = 27;
+constexpr WPARAM kKeyAltX = 0x2D + 128;
+constexpr WPARAM kKeyCtrlF7 = 228;
+constexpr WPARAM kKeyCtrlF8 = 229;
+constexpr WPARAM kKeyCtrlF9 = 230;
+constexpr WPARAM kKeyCtrlF10 = 231;
+constexpr WPARAM kKeyCtrlF5 = 226;
+
+const char kStatus[] =
+    " Tab next window  Ctrl+F7 move  Ctrl+F8 size  Ctrl+F9 iconise  Ctrl+F10 maximise"
+    "  Ctrl+F5 restore  Esc quit";
+
+// Text windows: the lines to show, kept in the window's extra bytes.
+LRESULT TextWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        DefWindowProc(hwnd, message, wParam, lParam);
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        const char* text = static_cast<const char*>(GetWindowLongPtr(hwnd, 0));
+        int row = 0;
+        for (const char* line = text; line && *line; ++row) {
+            const char* end = std::strchr(line, '\n');
+            int length = end ? static_cast<int>(end - line) : static_cast<int>(std::strlen(line));
+            TextOut(hdc, 1, row, line, length);
+            line = end ? end + 1 : line + length;
+        }
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT ClockWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            SetTimer(hwnd, kClockTimer, 1000, nullptr);
+            return 0;
+        case WM_TIMER:
+            InvalidateRect(hwnd, nullptr, 0);
+            UpdateWindow(hwnd);
+            return 0;
+        case WM_PAINT: {
+            DefWindowProc(hwnd, message, wParam, lParam);
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hwnd, &ps);
+            int h = 0, m = 0, s = 0;
+            GetTime(&h, &m, &s);
+            char text[16];
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d", h % 100, m % 100, s % 100);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            int width = client.right - client.left + 1;
+            int height = client.bottom - client.top + 1;
+            TextOut(hdc, (width - 8) / 2, (height - 1) / 2, text, 8);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+bool RegisterClasses() {
+    ClassRecord text = {};
+    text.lpszClassName = "TextWindow";
+    text.lpfnWndProc = TextWindowProc;
+    text.cbWndExtra = sizeof(void*);
+    ClassRecord clock = {};
+    clock.lpszClassName = "ClockWindow";
+    clock.lpfnWndProc = ClockWindowProc;
+    return RegisterClass(&text) && RegisterClass(&clock);
+}
+
+HWND MakeTextWindow(const char* title, const char* text, DWORD style, int x, int y, int width,
+                    int height, HWND parent, WORD attr) {
+    HWND hwnd = CreateWindowCore("TextWindow", title, style, x, y, width, height, attr, 0, parent,
+                                 0, 0, nullptr);
+    SetWindowLongPtr(hwnd, 0, const_cast<char*>(text));
+    return hwnd;
+}
+
+// The top-level windows that take part in Tab, in creation order.
+HWND windows[8];
+int windowCount = 0;
+
+void Activate(HWND hwnd) {
+    if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+    BringWindowToTop(hwnd);
+    SetFocus(hwnd);
+}
+
+void ActivateNext() {
+    HWND active = GetActiveWindow();
+    int current = -1;
+    for (int i = 0; i < windowCount; ++i) {
+        if (windows[i] == active) current = i;
+    }
+    Activate(windows[(current + 1) % windowCount]);
+}
+
+// Keys the program handles itself before dispatch; true when consumed.
+bool HandleKey(const MSG& m, bool& quit) {
+    if (m.message != WM_CHAR) return false;
+    HWND active = GetActiveWindow();
+    switch (m.wParam) {
+        case kKeyTab:
+            ActivateNext();
+            return true;
+        case kKeyEsc:
+        case kKeyAltX:
+            quit = true;
+            return true;
+        case kKeyCtrlF7:
+            PostMessage(active, WM_SYSCOMMAND, SC_MOVE, 0);
+            return true;
+        case kKeyCtrlF8:
+            PostMessage(active, WM_SYSCOMMAND, SC_SIZE, 0);
+            return true;
+        case kKeyCtrlF9:
+            PostMessage(active, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            return true;
+        case kKeyCtrlF10:
+            PostMessage(active, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            return true;
+        case kKeyCtrlF5:
+            PostMessage(active, WM_SYSCOMMAND, SC_RESTORE, 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int main() {
+    InitWindowSystem();
+    UseSystemColors(0, 1);
+    if (!RegisterClasses()) return 1;
+    int rows = GetScreenRows();
+    int cols = GetScreenCols();
+
+    HWND status = MakeTextWindow("", kStatus, 0, 0, rows - 1, cols, 1, 0, 0x70);
+    (void)status;
+
+    HWND editor = MakeTextWindow("Notes",
+                                 "Drag the title row to move this window.\n"
+                                 "Drag the bottom-right corner to size it.\n"
+                                 "The boxes at the right iconise, maximise\n"
+                                 "and restore; the box at the left opens\n"
+                                 "the system menu.",
+                                 kFrameStyle, 2, 1, 46, 12, 0, 0x1F);
+    MakeTextWindow("Child", "A child window\nclipped by its parent.", WS_CHILD | WS_BORDER, 6, 8,
+                   28, 4, editor, 0x30);
+    windows[windowCount++] = editor;
+
+    windows[windowCount++] =
+        MakeTextWindow("Colours", "Windows have their own\ncolours and shadows.", kFrameStyle,
+                       cols / 2 - 4, 4, 34, 8, 0, 0x4F);
+    windows[windowCount++] = CreateWindowCore("ClockWindow", "Clock", kFrameStyle, cols - 24,
+                                              rows - 9, 20, 5, 0x2F, 0, 0, 0, 0, nullptr);
+    windows[windowCount++] = MakeTextWindow("Keys", "Tab cycles the windows.\nEsc or Alt+X quits.",
+                                            kFrameStyle, 10, rows / 2 + 2, 30, 6, 0, 0x70);
+
+    RepaintScreen();
+    Activate(windows[0]);
+
+    MSG m;
+    bool quit = false;
+    while (!quit && GetMessage(&m, 0, 0, 0)) {
+        if (!HandleKey(m, quit)) DispatchMessage(&m);
+    }
+    return 0;
+}

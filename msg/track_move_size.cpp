@@ -1,0 +1,248 @@
+// The modal move and size loop. While it runs, an outline of the window's
+// new place is drawn over a saved copy of the screen under the parent's
+// client area; mouse moves and arrow keys change it, and the button release,
+// Enter or Esc end the loop. Every message is taken straight from the queue
+// and consumed here, so no other window hears input meanwhile. The last
+// accepted outline is then applied: Esc applies it too.
+#include <cstdint>
+#include <optional>
+
+#include "tavix.h"
+#include "wm/geometry_internal.h"
+#include "wm/menu_calls.h"
+
+using tavix::wm::Resolve;
+using tavix::wm::WindowRecord;
+
+namespace tavix::msg {
+namespace {
+
+constexpr int kTrackSize = 15;
+constexpr int kTrackMove = 16;
+constexpr WPARAM kKeyEnter = 13;
+constexpr WPARAM kKeyEsc = 27;
+constexpr WPARAM kKeyUp = 200;
+constexpr WPARAM kKeyLeft = 203;
+constexpr WPARAM kKeyRight = 205;
+constexpr WPARAM kKeyDown = 208;
+constexpr int kPlainBoxStyle = 2;
+constexpr int kOutlineColorIndex = 13;
+constexpr int kMinimumCells = 3;
+
+// The screen under the bounds, saved for the outline to be drawn over and
+// freed (without being put back) when the loop ends.
+class SavedScreen {
+  public:
+    explicit SavedScreen(const RECT& bounds)
+        : area_(wm::IntersectRects(bounds, wm::WholeScreen())) {
+        if (wm::IsEmptyRect(area_)) return;
+        const size_t cells = static_cast<size_t>(wm::RectWidth(area_)) * wm::RectHeight(area_);
+        buffer_ = emalloc(cells * 2);
+        if (!buffer_) return;
+        RECT r = area_;
+        SaveScreenRect(0, &r, buffer_);
+    }
+    ~SavedScreen() { myfree(buffer_); }
+    SavedScreen(const SavedScreen&) = delete;
+    SavedScreen& operator=(const SavedScreen&) = delete;
+
+    // False when there was something to save and no memory to save it in.
+    bool ok() const { return buffer_ || wm::IsEmptyRect(area_); }
+    void restore() {
+        if (!buffer_) return;
+        RECT r = area_;
+        RestoreScreenRect(0, &r, buffer_);
+    }
+
+  private:
+    RECT area_;
+    void* buffer_ = nullptr;
+};
+
+// A box needs two edges and something between them in each direction: a
+// thinner rectangle is widened by one cell on each side.
+void DrawOutline(RECT r, BYTE attr) {
+    if (wm::IsEmptyRect(r)) return;
+    if (r.right - r.left < 2) {
+        --r.left;
+        ++r.right;
+    }
+    if (r.bottom - r.top < 2) {
+        --r.top;
+        ++r.bottom;
+    }
+    DrawBox(r.top, r.left, r.bottom, r.right, attr, kPlainBoxStyle);
+}
+
+// A candidate in plain ints, so that a step beyond the 16-bit range is
+// rejected rather than wrapped.
+struct Candidate {
+    int left, top, right, bottom;
+};
+
+std::optional<RECT> ToRect(const Candidate& c) {
+    for (int v : {c.left, c.top, c.right, c.bottom}) {
+        if (v < INT16_MIN || v > INT16_MAX) return std::nullopt;
+    }
+    return RECT{static_cast<int16_t>(c.left), static_cast<int16_t>(c.top),
+                static_cast<int16_t>(c.right), static_cast<int16_t>(c.bottom)};
+}
+
+struct Track {
+    int mode;
+    RECT bounds;
+    RECT current;
+    RECT minimum;
+    RECT last;
+    int grab;
+    bool hasParent;
+};
+
+// An empty candidate is rejected, and so is one that leaves the bounds
+// altogether (the window would be lost off its parent). A size must keep
+// the minimum and fit the bounds, and the bottom-right corner may not grow
+// past the bounds' edges.
+bool Acceptable(const Track& t, const RECT& c) {
+    if (wm::IsEmptyRect(c) || wm::IsEmptyRect(wm::IntersectRects(c, t.bounds))) return false;
+    if (t.mode != kTrackSize) return true;
+    if (wm::RectWidth(c) < wm::RectWidth(t.minimum)) return false;
+    if (wm::RectHeight(c) < wm::RectHeight(t.minimum)) return false;
+    if (wm::RectWidth(c) > wm::RectWidth(t.bounds)) return false;
+    if (wm::RectHeight(c) > wm::RectHeight(t.bounds)) return false;
+    if (c.right > t.bounds.right && c.right > t.last.right) return false;
+    if (c.bottom > t.bounds.bottom && c.bottom > t.last.bottom) return false;
+    return true;
+}
+
+std::optional<RECT> FromMouse(const Track& t, LPARAM lParam) {
+    const int x = static_cast<int16_t>(LOWORD(lParam));
+    const int y = static_cast<int16_t>(HIWORD(lParam));
+    if (t.hasParent && !wm::RectContains(t.bounds, x, y)) return std::nullopt;
+    const RECT& cur = t.current;
+    if (t.mode == kTrackSize) return ToRect({cur.left, cur.top, x, y});
+    return ToRect({x - t.grab, y, cur.right + x - cur.left - t.grab, cur.bottom + y - cur.top});
+}
+
+std::optional<RECT> FromKey(const Track& t, WPARAM key) {
+    Candidate c = {t.last.left, t.last.top, t.last.right, t.last.bottom};
+    const bool move = t.mode == kTrackMove;
+    switch (key) {
+        case kKeyUp:
+            --c.bottom;
+            if (move) --c.top;
+            break;
+        case kKeyDown:
+            ++c.bottom;
+            if (move) ++c.top;
+            break;
+        case kKeyLeft:
+            --c.right;
+            if (move) --c.left;
+            break;
+        case kKeyRight:
+            ++c.right;
+            if (move) ++c.left;
+            break;
+        default:
+            return std::nullopt;
+    }
+    return ToRect(c);
+}
+
+// Runs the loop until the button is released or Enter or Esc is pressed;
+// t.last is then the rectangle to apply.
+void RunLoop(Track& t, SavedScreen& saved, BYTE attr) {
+    for (;;) {
+        MSG m = {};
+        RemoveQueueHead(&m);
+        std::optional<RECT> candidate;
+        if (m.message == WM_LBUTTONUP) return;
+        if (m.message == WM_MOUSEMOVE) {
+            candidate = FromMouse(t, m.lParam);
+        } else if (m.message == WM_CHAR) {
+            if (m.wParam == kKeyEnter || m.wParam == kKeyEsc) return;
+            candidate = FromKey(t, m.wParam);
+        }
+        if (!candidate || !Acceptable(t, *candidate)) continue;
+        t.last = *candidate;
+        saved.restore();
+        DrawOutline(wm::IntersectRects(t.bounds, t.last), attr);
+    }
+}
+
+// A window without parent is redrawn over its dialog owner (or the
+// desktop), which may be hidden meanwhile: the owner shows for the repaint
+// and then gets its own hidden bit back.
+void RedrawWithoutParent(HWND hwnd) {
+    HWND owner = GetDialogOwner(hwnd);
+    if (!Resolve(owner)) owner = GetDesktopWindow();
+    WindowRecord* o = Resolve(owner);
+    const DWORD wasHidden = o ? (o->style & WS_HIDDEN) : 0;
+    if (o) o->style &= ~WS_HIDDEN;
+    RepaintScreen();
+    PaintWindowTree(hwnd);
+    if ((o = Resolve(owner)) != nullptr) o->style |= wasHidden;
+}
+
+}  // namespace
+}  // namespace tavix::msg
+
+extern "C" BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col) {
+    using namespace tavix::msg;
+    namespace wm = tavix::wm;
+    // A move puts the window's top row on the mouse row, so only the column
+    // where the drag started matters.
+    (void)row;
+    WindowRecord* w = Resolve(hwnd);
+    if (!w) return 0;
+    if (mode != kTrackMove && mode != kTrackSize) return 0;
+    if (mode == kTrackMove && !(w->style & WS_MOVABLE)) return 0;
+    if (mode == kTrackSize && !(w->style & WS_SIZABLE)) return 0;
+
+    Track t = {};
+    t.mode = mode;
+    t.hasParent = w->pParent != nullptr;
+    t.bounds = w->pParent ? w->pParent->rcClient : wm::WholeScreen();
+    t.current = w->rcWindow;
+    const RECT smallest = {t.current.left, t.current.top,
+                           static_cast<int16_t>(t.current.left + kMinimumCells - 1),
+                           static_cast<int16_t>(t.current.top + kMinimumCells - 1)};
+    t.minimum = wm::AskLimits(hwnd, wm::LimitsSlot::kMinimized, smallest);
+    if ((w = Resolve(hwnd)) == nullptr) return 0;
+    t.last = t.current;
+    t.grab = col - t.current.left;
+
+    HWND focus = 0;
+    {
+        SavedScreen saved(t.bounds);
+        if (!saved.ok()) return 0;
+        const BYTE attr = (w->style & WS_SYSCOLORS) ? GetSysColor(hwnd, kOutlineColorIndex)
+                                                    : static_cast<BYTE>(w->attr);
+        DrawOutline(wm::IntersectRects(t.bounds, t.current), attr);
+        SetCapture(hwnd);
+        focus = GetFocus();
+        if (focus) SendMessage(focus, WM_KILLFOCUS, 0, 0);
+        RunLoop(t, saved, attr);
+    }
+    ReleaseCapture();
+
+    if (!wm::IsEmptyRect(t.last)) {
+        if (mode == kTrackMove) {
+            MoveWindowTo(hwnd, t.last.top, t.last.left);
+        } else {
+            SizeWindow(hwnd, wm::RectHeight(t.last), wm::RectWidth(t.last));
+        }
+    }
+    if ((w = Resolve(hwnd)) != nullptr) {
+        if (w->pParent) {
+            RepaintScreen();
+        } else {
+            RedrawWithoutParent(hwnd);
+        }
+    }
+    if (focus && Resolve(focus)) {
+        SendMessage(focus, WM_SETFOCUS, 0, 0);
+        ActivateTopLevel(focus);
+    }
+    return 1;
+}

@@ -1,0 +1,90 @@
+// The parts of a window that follow its geometry and state: its frame
+// scroll bars, the limits record it may change, and the items of its system
+// menu that maximising and iconising enable and gray.
+#include <cstring>
+
+#include "tavix.h"
+#include "wm/geometry_internal.h"
+#include "wm/menu_calls.h"
+
+namespace tavix::wm {
+namespace {
+
+// The scroll-bar instance data begins with the minimum and the maximum of
+// the range, signed 16-bit each.
+constexpr size_t kScrollMinOffset = 0;
+constexpr size_t kScrollMaxOffset = 2;
+
+void SetItem(HMENU menu, UINT command, bool enabled) {
+    EnableMenuItem(menu, command, (enabled ? kMenuEnabled : kMenuGrayed) | kMenuByCommand);
+}
+
+}  // namespace
+
+FrameScrollBars GetFrameScrollBars(const WindowRecord* w) {
+    FrameScrollBars bars;
+    if (!w) return bars;
+    for (const WindowRecord* c = w->pFirstChild; c; c = c->pNextSibling) {
+        if (c->classIndex != kScrollBarClass) continue;
+        if (c->style & WS_VSCROLL) {
+            bars.vertical = c->hwnd;
+        } else {
+            bars.horizontal = c->hwnd;
+        }
+    }
+    return bars;
+}
+
+bool ScrollRangeIsEmpty(const WindowRecord* bar) {
+    int16_t min = 0, max = 0;
+    std::memcpy(&min, bar->controlData + kScrollMinOffset, sizeof min);
+    std::memcpy(&max, bar->controlData + kScrollMaxOffset, sizeof max);
+    return min == max;
+}
+
+void PlaceWindow(HWND hwnd, const RECT& r) {
+    MoveWindowTo(hwnd, r.top, r.left);
+    SizeWindow(hwnd, RectHeight(r), RectWidth(r));
+}
+
+RECT AskLimits(HWND hwnd, LimitsSlot slot, const RECT& proposed) {
+    MINMAXINFO limits = {};
+    RECT& set = slot == LimitsSlot::kMaximized ? limits.rcMaximized : limits.rcMinimized;
+    set = proposed;
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    return set;
+}
+
+void UpdateSystemMenuItems(HWND hwnd, StateChange change) {
+    WindowRecord* w = Resolve(hwnd);
+    if (!w || !Resolve(w->hSysMenu)) return;
+    HMENU menu = w->hSysMenu;
+    switch (change) {
+        case StateChange::kMaximized:
+            SetItem(menu, SC_RESTORE, true);
+            SetItem(menu, SC_MOVE, false);
+            SetItem(menu, SC_SIZE, false);
+            SetItem(menu, SC_MAXIMIZE, false);
+            break;
+        case StateChange::kRestoredFromMaximized:
+            SetItem(menu, SC_RESTORE, false);
+            SetItem(menu, SC_MOVE, true);
+            SetItem(menu, SC_SIZE, true);
+            SetItem(menu, SC_MAXIMIZE, true);
+            break;
+        case StateChange::kIconised:
+            SetItem(menu, SC_RESTORE, true);
+            SetItem(menu, SC_SIZE, false);
+            SetItem(menu, SC_MINIMIZE, false);
+            SetItem(menu, SC_MAXIMIZE, false);
+            break;
+        case StateChange::kRestoredFromIconised:
+            SetItem(menu, SC_RESTORE, false);
+            SetItem(menu, SC_SIZE, true);
+            SetItem(menu, SC_MINIMIZE, true);
+            SetItem(menu, SC_MAXIMIZE, true);
+            break;
+    }
+}
+
+}  // namespace tavix::wm
