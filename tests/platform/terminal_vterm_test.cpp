@@ -492,7 +492,11 @@ TEST(TerminalMachine, AResizeGivesVideoMemoryTheNewSize) {
     Session run({25, 80});
     ASSERT_TRUE(run.start());
     run.pty.resize(30, 90);
-    EXPECT_TRUE(run.pty.pumpUntil([&] { return run.terminal.text(5, 0, 7) == "resized"; }));
+    // The whole presentation must have arrived, not just its first rows.
+    EXPECT_TRUE(run.pty.pumpUntil([&] {
+        return run.terminal.updateComplete() && run.terminal.text(5, 0, 7) == "resized" &&
+               run.terminal.text(29, 89, 1) == "#";
+    }));
     EXPECT_EQ(run.terminal.text(0, 0, 18), "probe 90x30 mode 3");
     EXPECT_EQ(run.terminal.text(29, 89, 1), "#");
     run.pty.type("q");

@@ -1,0 +1,128 @@
+// examples/windows in a real terminal emulator: the program runs on the
+// terminal machine in a pty, libvterm shows what it writes, and the test
+// operates it as a person would, with SGR mouse reports and typed keys.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/platform/pty_terminal.h"
+
+namespace {
+
+using tavix::testing::PtyProgram;
+using tavix::testing::SameModes;
+using tavix::testing::VirtualTerminal;
+
+// The Notes window starts at columns 2..47, rows 1..12, and is active.
+constexpr int kNotesLeft = 2;
+constexpr int kNotesTop = 1;
+constexpr int kNotesRight = 47;
+constexpr int kNotesBottom = 12;
+
+class WindowsExample : public ::testing::Test {
+  protected:
+    WindowsExample() : terminal(25, 80), pty(terminal, 25, 80) {
+        terminal.feed("shell$ ");
+        before = pty.slaveModes();
+    }
+
+    void Start() {
+        ASSERT_TRUE(pty.start(TAVIX_WINDOWS_EXAMPLE, {}));
+        ASSERT_TRUE(Shows(kNotesBottom, kNotesLeft, "╚"));
+        ASSERT_TRUE(pty.pumpUntil([&] { return terminal.contains("Tab next window"); }));
+    }
+
+    // Waits until the cell at (row, col) shows text and the presentation is whole.
+    bool Shows(int row, int col, const std::string& text, int timeoutMs = 10000) {
+        return pty.pumpUntil(
+            [&] { return terminal.updateComplete() && terminal.text(row, col, 1) == text; },
+            timeoutMs);
+    }
+
+    // SGR mouse reports use 1-based columns and rows.
+    static std::string Report(int button, int col, int row, bool release = false) {
+        return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col + 1) + ";" +
+               std::to_string(row + 1) + (release ? "m" : "M");
+    }
+    void Drag(int fromRow, int fromCol, int toRow, int toCol) {
+        pty.type(Report(0, fromCol, fromRow));
+        pty.type(Report(32, (fromCol + toCol) / 2, (fromRow + toRow) / 2));
+        pty.type(Report(32, toCol, toRow));
+        pty.type(Report(0, toCol, toRow, true));
+    }
+    void Click(int row, int col) {
+        pty.type(Report(0, col, row));
+        pty.type(Report(0, col, row, true));
+    }
+
+    VirtualTerminal terminal;
+    PtyProgram pty;
+    termios before;
+};
+
+TEST_F(WindowsExample, TheMouseMovesSizesMaximisesIconisesAndRestores) {
+    Start();
+    // Drag the title row 4 rows down and 10 columns right.
+    Drag(kNotesTop, 10, kNotesTop + 4, 20);
+    ASSERT_TRUE(Shows(kNotesBottom + 4, kNotesLeft + 10, "╚")) << "the window did not move";
+    const int top = kNotesTop + 4, left = kNotesLeft + 10;
+    const int right = kNotesRight + 10, bottom = kNotesBottom + 4;
+    EXPECT_TRUE(terminal.text(top, left, right - left + 1).find("Notes") != std::string::npos);
+
+    // Drag the bottom-right corner 2 rows down and 8 columns right.
+    Drag(bottom, right, bottom + 2, right + 8);
+    ASSERT_TRUE(Shows(bottom + 2, right + 8, "╝")) << "the window was not sized";
+
+    // The last cell of the top row maximises; on the maximised window it restores.
+    Click(top, right + 8);
+    ASSERT_TRUE(Shows(24, 0, "╚")) << "the window was not maximised";
+    Click(0, 79);
+    ASSERT_TRUE(Shows(bottom + 2, left, "╚")) << "the window was not restored";
+    EXPECT_TRUE(Shows(bottom + 2, right + 8, "╝"));
+
+    // The second-last cell iconises: the frame leaves its place.
+    Click(top, right + 7);
+    ASSERT_TRUE(pty.pumpUntil([&] {
+        return terminal.updateComplete() && terminal.text(bottom + 2, left, 1) != "╚";
+    })) << "the window was not iconised";
+
+    pty.type("\x1b");
+    auto status = pty.wait();
+    EXPECT_TRUE(status.exited);
+    EXPECT_EQ(status.exitCode, 0);
+    EXPECT_TRUE(SameModes(pty.slaveModes(), before));
+    EXPECT_FALSE(terminal.altScreen);
+}
+
+TEST_F(WindowsExample, KeysMoveTheActiveWindowAndCycleTheWindows) {
+    Start();
+    // Ctrl+F7 starts the keyboard move; three Right arrows and one Down,
+    // then Enter.
+    pty.type("\x1b[18;5~");
+    pty.type("\x1b[C\x1b[C\x1b[C\x1b[B\r");
+    ASSERT_TRUE(Shows(kNotesBottom + 1, kNotesLeft + 3, "╚")) << "the window did not move";
+    // Tab makes the next window active: its frame becomes double-lined.
+    pty.type("\t");
+    ASSERT_TRUE(pty.pumpUntil([&] {
+        return terminal.updateComplete() &&
+               terminal.text(kNotesBottom + 1, kNotesLeft + 3, 1) == "└";
+    })) << "Notes stayed active after Tab";
+    pty.type("\x1b");
+    EXPECT_TRUE(pty.wait().exited);
+}
+
+TEST_F(WindowsExample, AResizedTerminalResizesTheDesktop) {
+    Start();
+    pty.resize(30, 100);
+    // The desktop's light grey reaches the new bottom-right cell.
+    ASSERT_TRUE(pty.pumpUntil([&] {
+        if (!terminal.updateComplete()) return false;
+        VTermScreenCell cell = terminal.cell(29, 99);
+        return VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx == 7;
+    })) << "the desktop did not grow";
+    pty.type("\x1b");
+    EXPECT_TRUE(pty.wait().exited);
+    EXPECT_TRUE(SameModes(pty.slaveModes(), before));
+}
+
+}  // namespace
