@@ -96,7 +96,9 @@ WORD InitWindowSystem(void) {
     HideTextCursor();
     tavix::input::InitMouse();
     tavix::input::InitKeyboard();
-    startup.savedBreakState = machine.breakChecking();
+    // Only the state found before the first call is worth restoring: later
+    // calls would find checking already switched off by this one.
+    if (startup.initCount == 0) startup.savedBreakState = machine.breakChecking();
     machine.setBreakChecking(false);
     tavix::input::InstallBreakHandlers();
     tavix::input::InstallCriticalErrorHandler();

@@ -70,6 +70,7 @@ TEST_F(Startup, DesktopProcedureResults) {
 
 TEST_F(Startup, BreakCheckingIsOffWhileRunningAndRestoredAtShutdown) {
     EXPECT_FALSE(vm.breakCheckingOn());
+    InitWindowSystem();  // a second call must not forget the state found first
     ShutdownWindowSystem();
     EXPECT_TRUE(vm.breakCheckingOn());
 }
