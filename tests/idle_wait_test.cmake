@@ -1,10 +1,6 @@
 # The idle test runs a message loop on the terminal machine in a pty.
-find_path(VTERM_INCLUDE_DIR vterm.h REQUIRED)
-find_library(VTERM_LIBRARY vterm REQUIRED)
 add_executable(idle_probe ${CMAKE_CURRENT_SOURCE_DIR}/platform/idle_probe/main.cpp)
 target_link_libraries(idle_probe PRIVATE tavix)
-target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/pty_terminal.cpp)
-target_include_directories(${name} PRIVATE ${VTERM_INCLUDE_DIR})
-target_link_libraries(${name} PRIVATE ${VTERM_LIBRARY})
+tavix_use_pty_harness(${name})
 add_dependencies(${name} idle_probe)
 target_compile_definitions(${name} PRIVATE TAVIX_IDLE_PROBE="$<TARGET_FILE:idle_probe>")

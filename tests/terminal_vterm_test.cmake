@@ -2,15 +2,11 @@
 # read the screen back through libvterm (Debian package libvterm-dev).
 # The program is the probe below; further programs are named to the test by
 # compile definitions (see terminal_vterm_test.cpp, ProgramsUnderTest).
-find_path(VTERM_INCLUDE_DIR vterm.h REQUIRED)
-find_library(VTERM_LIBRARY vterm REQUIRED)
 
 add_executable(terminal_probe ${CMAKE_CURRENT_SOURCE_DIR}/platform/terminal_probe/main.cpp)
 target_link_libraries(terminal_probe PRIVATE tavix)
 
-target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform/pty_terminal.cpp)
-target_include_directories(${name} PRIVATE ${VTERM_INCLUDE_DIR})
-target_link_libraries(${name} PRIVATE ${VTERM_LIBRARY})
+tavix_use_pty_harness(${name})
 add_dependencies(${name} terminal_probe)
 target_compile_definitions(${name} PRIVATE TAVIX_TERMINAL_PROBE="$<TARGET_FILE:terminal_probe>")
 

@@ -17,32 +17,17 @@ namespace {
 using tavix::testing::PtyProgram;
 using tavix::testing::VirtualTerminal;
 
-// User plus system time of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which is in parentheses and may hold spaces.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return utime + stime;
-}
-
 TEST(IdleWait, AWaitingProgramUsesNoProcessorTimeAndStillWakes) {
     VirtualTerminal terminal(25, 80);
     PtyProgram program(terminal, 25, 80);
     ASSERT_TRUE(program.start(TAVIX_IDLE_PROBE, {}));
     ASSERT_TRUE(program.pumpUntil([&] { return terminal.contains("idle probe waiting"); }));
 
-    long before = CpuTicks(program.pid());
+    long before = program.cpuTicks();
     auto start = std::chrono::steady_clock::now();
     program.pumpUntil(
         [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(3); }, 5000);
-    long used = CpuTicks(program.pid()) - before;
+    long used = program.cpuTicks() - before;
     // Three seconds of waiting; a spinning loop would use all of them.
     EXPECT_LE(used, 5 * sysconf(_SC_CLK_TCK) / 100) << "clock ticks used while idle: " << used;
 

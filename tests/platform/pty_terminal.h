@@ -112,6 +112,8 @@ class PtyProgram {
 
     termios slaveModes() const;
     pid_t pid() const { return pid_; }
+    // The program's user plus system time so far, in clock ticks.
+    long cpuTicks() const;
 
   private:
     void pumpAvailable(int timeoutMs);

@@ -634,29 +634,15 @@ TEST(TerminalInput, AcrossStopAndContinueTheProtocolIsPoppedAndAskedForAgain) {
     run.expectRestored();
 }
 
-// User plus system time of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return utime + stime;
-}
-
 TEST(TerminalInput, AProgramThatDoesNotReadTheMouseSleepsWhileReportsWait) {
     Session run({25, 80});
     ASSERT_TRUE(run.start());  // the probe waits for a key and never reads the mouse
     run.pty.type("\x1b[<35;5;5M\x1b[<0;5;5M\x1b[<0;5;5m");
-    const long before = CpuTicks(run.pty.pid());
+    const long before = run.pty.cpuTicks();
     const auto start = std::chrono::steady_clock::now();
     run.pty.pumpUntil(
         [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(2); }, 4000);
-    const long used = CpuTicks(run.pty.pid()) - before;
+    const long used = run.pty.cpuTicks() - before;
     EXPECT_LE(used, 5 * sysconf(_SC_CLK_TCK) / 100) << "clock ticks used: " << used;
     run.pty.type("q");
     const ProgramStatus status = run.pty.wait();
