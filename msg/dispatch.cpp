@@ -31,7 +31,7 @@ bool RouteKey(MSG& m) {
     BYTE shift = static_cast<BYTE>(m.lParam & 0xFF);
     if (m.message != WM_CHAR) return true;
     if (shift & kShiftAlt) {
-        return !(m.wParam == kKeySpace && OpenSystemMenuFromKey(m.hwnd));
+        return !(m.wParam == kKeySpace && OpenSystemMenu(m.hwnd));
     }
     if (m.wParam == kKeyF10 && !(shift & kShiftModifiers)) {
         PostMessage(m.hwnd, WM_MENUKEY, 0, 0);

@@ -43,8 +43,6 @@ void WaitForEvents();
 // The broadcast receivers, topmost first.
 std::vector<HWND> BroadcastReceivers();
 
-// Opens the system menu of a window for Alt+Space; false when it has none.
-bool OpenSystemMenuFromKey(HWND hwnd);
 
 // The key code of Alt and a character of the built-in Alt-key table
 // (upper-case letters, digits, '+' and '-'); 0 for any other character.
