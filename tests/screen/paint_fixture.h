@@ -1,8 +1,6 @@
-// Windows that paint themselves the way the default window procedure paints
-// them: the frame and shadow on WM_NCPAINT, the frame on WM_NCACTIVATE, the
-// background on WM_ERASEBKGND and WM_PAINT. The tests of painting and
-// frames give their windows this procedure (optionally logging every message
-// through the spy) so that screens show real frames and backgrounds.
+// Windows for the painting tests: the default window procedure, optionally
+// with every message logged through the spy, so that screens show real
+// frames and backgrounds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,70 +15,9 @@
 
 namespace tavix::testing {
 
-inline bool ActiveLook(HWND hwnd) {
-    return (GetWindowState(hwnd) & WF_ACTIVECAPTION) || GetFocus() == hwnd ||
-           GetActiveWindow() == hwnd;
-}
-
-// Fills a rectangle (screen cells) of the client area in the window's
-// colour: within rcVisible during a full repaint, else through the window
-// text routines (which clip like text).
-inline void FillBackground(HWND hwnd, RECT r) {
-    wm::WindowRecord* w = wm::Resolve(hwnd);
-    if (!w) return;
-    if (screen::FullRepaintRunning()) {
-        if (!IntersectRect(&r, &r, &w->rcVisible)) return;
-        FillScreenRect(hwnd, &r, static_cast<BYTE>(w->fillChar), static_cast<BYTE>(w->attr));
-        return;
-    }
-    ScreenToClientRect(hwnd, &r);
-    FillClientRect(hwnd, &r, static_cast<BYTE>(w->attr));
-}
-
+// The painting defaults are the default window procedure's.
 inline LRESULT PaintingDefaultProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    wm::WindowRecord* w = wm::Resolve(hwnd);
-    if (!w) return 1;
-    switch (message) {
-        case WM_NCPAINT:
-            if (IsWindowVisible(hwnd)) {
-                DrawFrame(hwnd, ActiveLook(hwnd) ? 1 : 0);
-                DrawShadow(hwnd);
-            }
-            return 1;
-        case WM_NCACTIVATE:
-            if (wParam) {
-                w->state |= WF_ACTIVECAPTION;
-            } else {
-                w->state &= ~WF_ACTIVECAPTION;
-            }
-            if (!(w->style & WS_HIDDEN)) DrawFrame(hwnd, wParam ? 1 : 0);
-            return 1;
-        case WM_ERASEBKGND: {
-            RECT r;
-            if (wParam == 1) {
-                if (!IntersectRect(&r, &w->rcUpdate, &w->rcClient)) return 1;
-            } else if (wParam == 0xFFFF) {
-                r = *reinterpret_cast<const RECT*>(lParam);
-            } else if (screen::FullRepaintRunning()) {
-                if (!IntersectRect(&r, &w->rcClient, &w->rcVisible)) return 1;
-            } else {
-                r = w->rcClient;
-            }
-            FillBackground(hwnd, r);
-            return 1;
-        }
-        case WM_PAINT:
-            if (w->style & WS_HIDDEN) return 1;
-            if (wParam == 0) {
-                EraseBackground(hwnd);
-            } else {
-                const RECT* rects = reinterpret_cast<const RECT*>(lParam);
-                for (int i = wParam - 1; i >= 0; --i) FillBackground(hwnd, rects[i]);
-            }
-            return 1;
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 // The spy's log, then the painting defaults (or a forced result).
