@@ -10,8 +10,10 @@
 
 namespace {
 
+// WS_CLIPSIBLINGS keeps a window's frame and text out of the windows above
+// it when it redraws on its own (a caption turning inactive, the clock).
 constexpr DWORD kFrameStyle = WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SHADOW |
-                              WS_MOVABLE | WS_SIZABLE | WS_CANACTIVATE;
+                              WS_MOVABLE | WS_SIZABLE | WS_CANACTIVATE | WS_CLIPSIBLINGS;
 constexpr UINT kClockTimer = 1;
 
 // Key codes of the window system (extended keys are scan code + 128).
