@@ -32,7 +32,7 @@ BOOL InputPoller(MSG*) {
         PostQueueMessage(0, message, wParam, lParam, now);
         return 1;
     }
-    return RunDueTimers() ? 1 : 0;
+    return FireDueTimers();
 }
 
 void InstallInputPoller() {

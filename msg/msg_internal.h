@@ -30,11 +30,8 @@ bool TakePendingMenuKey();
 // The number of the message most recently removed from the queue.
 UINT LastRemovedMessage();
 
-// Timers: run the due ones (true when one fired) and the earliest due tick.
-bool RunDueTimers();
+// Timers: the earliest due tick (the public FireDueTimers runs them).
 std::optional<uint32_t> NextTimerDeadline();
-// Kills every timer of a window (on its destruction).
-void KillWindowTimers(HWND hwnd);
 
 // Sleeps in the machine until input or the earliest deadline of the timers
 // and the input devices; used by every waiting path, never by PeekMessage.

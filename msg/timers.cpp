@@ -45,10 +45,6 @@ TimerRecord* Record(ListNode* node) {
 
 }  // namespace
 
-bool RunDueTimers() {
-    return FireDueTimers() != 0;
-}
-
 std::optional<uint32_t> NextTimerDeadline() {
     std::optional<uint32_t> earliest;
     uint32_t now = GetTickCount();
@@ -62,10 +58,6 @@ std::optional<uint32_t> NextTimerDeadline() {
         }
     }
     return earliest;
-}
-
-void KillWindowTimers(HWND hwnd) {
-    ::KillWindowTimers(hwnd);
 }
 
 }  // namespace tavix::msg

@@ -18,7 +18,7 @@ void DestroyTree(HWND hwnd) {
         ClearFocusIfDestroyed(hwnd);
         SendMessage(hwnd, WM_KILLFOCUS, 0, 0);
     }
-    msg::KillWindowTimers(hwnd);
+    KillWindowTimers(hwnd);
     if ((w = Resolve(hwnd)) == nullptr) return;
     HMENU menus[] = {w->hMenu, w->hSysMenu};
     w->hMenu = 0;
