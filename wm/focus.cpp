@@ -18,10 +18,6 @@ bool IsMenu(const WindowRecord* w) {
     return (w->state & WF_MENU) != 0;
 }
 
-bool RectsIntersect(const RECT& a, const RECT& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 void ChangeDisableCount(WindowRecord* w, bool enable) {
     if (enable) {
         if (w->disableCount > 0) --w->disableCount;
@@ -115,7 +111,8 @@ BOOL SetFocusNoNotify(HWND hwnd) {
     bool obscured = false;
     for (WindowRecord* z = tavix::wm::ZOrderHead(); z && z != w; z = z->pNextZ) {
         if ((z->style & WS_HIDDEN) || z->hwnd == w->hMenu || tavix::wm::IsInSubtree(w, z)) continue;
-        if (tavix::wm::RectsIntersect(z->rcWindow, w->rcWindow)) {
+        RECT overlap;
+        if (IntersectRect(&overlap, &z->rcWindow, &w->rcWindow)) {
             obscured = true;
             break;
         }

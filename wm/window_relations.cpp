@@ -17,14 +17,12 @@ void RemoveFromList(WindowRecord** head, WindowRecord* record, WindowRecord* Win
     }
 }
 
-bool RectsIntersect(const RECT& a, const RECT& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 // A window's own frame scroll bars lie outside its parent's client area;
 // keyboard navigation passes over them.
 bool IsSkippedByNavigation(const WindowRecord* w) {
-    return w->classIndex == 4 && w->pParent && !RectsIntersect(w->rcWindow, w->pParent->rcClient);
+    RECT overlap;
+    return w->classIndex == 4 && w->pParent &&
+           !IntersectRect(&overlap, &w->rcWindow, &w->pParent->rcClient);
 }
 
 }  // namespace
