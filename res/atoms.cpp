@@ -4,6 +4,7 @@
 // letter case; there are no reference counts.
 #include <cstring>
 
+#include "res/named_record.h"
 #include "tavix.h"
 
 namespace tavix::res {
@@ -122,15 +123,9 @@ ATOM AddAtom(const char* name) {
     const int bucket = HashAtomName(name);
     const int n = tavix::res::NextInBucket(Table().buckets[bucket]);
     if (n == 0) return 0;
-    auto* record = static_cast<AtomRecord*>(emalloc(sizeof(AtomRecord)));
-    char* copy = record ? estrdup(name) : nullptr;
-    ListNode* node = copy ? ListNewNode(record) : nullptr;
-    if (!node) {
-        myfree(copy);
-        myfree(record);
-        return 0;
-    }
-    record->name = copy;
+    ListNode* node = tavix::res::NewNamedRecord<AtomRecord>(name);
+    if (!node) return 0;
+    auto* record = static_cast<AtomRecord*>(node->data);
     record->atom = static_cast<ATOM>(bucket * 256 + n);
     ListAppend(&Table().buckets[bucket], node);
     return record->atom;

@@ -4,6 +4,7 @@
 // their window is destroyed; they stay with the handle number.
 #include <cstring>
 
+#include "res/named_record.h"
 #include "tavix.h"
 
 namespace tavix::res {
@@ -54,17 +55,11 @@ WORD SetProp(HWND hwnd, const char* name, WORD value) {
         static_cast<PropRecord*>(n->data)->value = value;
         return value;
     }
-    auto* record = static_cast<PropRecord*>(emalloc(sizeof(PropRecord)));
-    char* copy = record ? estrdup(name) : nullptr;
-    ListNode* node = copy ? ListNewNode(record) : nullptr;
-    if (!node) {
-        myfree(copy);
-        myfree(record);
-        return 0;
-    }
+    ListNode* node = tavix::res::NewNamedRecord<PropRecord>(name);
+    if (!node) return 0;
+    auto* record = static_cast<PropRecord*>(node->data);
     record->hwnd = hwnd;
     record->value = value;
-    record->name = copy;
     ListAppend(&tavix::res::Properties(), node);
     return value;
 }
