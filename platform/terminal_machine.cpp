@@ -3,10 +3,10 @@
 // deadline or the decoder's timeout, and acting on the signals the handlers
 // recorded.
 //
-// Exit codes: a terminating signal (SIGTERM, SIGHUP, SIGINT) ends the
-// program through std::exit(128 + signal number), so that exit handlers run
-// and the terminal is restored; a terminal that hangs up ends it the same
-// way as SIGHUP (129).
+// A terminating signal (SIGTERM, SIGHUP, SIGINT) ends the program through
+// std::exit, so that exit handlers run and the terminal is restored, and the
+// process then dies by that signal; a terminal that hangs up ends it the
+// same way as SIGHUP.
 #include "platform/terminal_machine.h"
 
 #include <poll.h>
@@ -28,6 +28,11 @@ namespace {
 constexpr Cell kBlank = MakeCell(' ', 0x07);
 constexpr int kDefaultRows = 25;
 constexpr int kDefaultColumns = 80;
+
+[[noreturn]] void EndBy(int sig) {
+    terminal::EndBySignalAtExit(sig);
+    std::exit(128 + sig);
+}
 
 }  // namespace
 
@@ -91,7 +96,7 @@ void TerminalMachine::takeTerminal() {
 }
 
 void TerminalMachine::serviceSignals() {
-    if (const int sig = terminal::TakeTerminationSignal()) std::exit(128 + sig);
+    if (const int sig = terminal::TakeTerminationSignal()) EndBy(sig);
     if (terminal::TakeContinued() && session_->taken()) {
         // Whoever had the terminal while the process was stopped may have
         // changed its modes and its screen.
@@ -202,7 +207,7 @@ void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
             if (keyWaiting() || mouseNews() || handlersRan_) break;
         }
         if (hungUp_ || (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-            std::exit(128 + SIGHUP);
+            EndBy(SIGHUP);
         }
         // A timeout, a sequence still unfinished, or a wake-up before the
         // deadline's tick: look again.

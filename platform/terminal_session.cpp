@@ -22,8 +22,11 @@ bool exitHandlerRegistered = false;
 
 // Runs before the static objects that may own the machine are destroyed, so
 // the terminal is back even when the program ends through std::exit.
+// A terminating signal that sent the program down the exit path ends it
+// here, once the terminal is back.
 void RestoreAtExit() {
     if (active) active->release();
+    if (const int sig = SignalToEndBy()) DieBy(sig);
 }
 
 bool WriteAll(int fd, const char* bytes, size_t length) {
@@ -105,9 +108,12 @@ void TerminalSession::take() {
 void TerminalSession::release() {
     if (!taken_) return;
     SignalHold hold;
-    const std::string restore = RestoreBytesFor(keyboardProtocol_);
-    WriteAll(outFd_, restore.data(), restore.size());
-    tcsetattr(inFd_, TCSADRAIN, &saved_);
+    // A signal handler may have given the terminal back already.
+    if (RestoreArmed()) {
+        const std::string restore = RestoreBytesFor(keyboardProtocol_);
+        WriteAll(outFd_, restore.data(), restore.size());
+        tcsetattr(inFd_, TCSADRAIN, &saved_);
+    }
     DisarmRestore();
     keyboardProtocol_ = false;
     taken_ = false;
@@ -126,7 +132,7 @@ void TerminalSession::pushKeyboardProtocol(int flags) {
 }
 
 bool TerminalSession::write(const char* bytes, size_t length) {
-    SignalHold hold;
+    WriteScope scope;
     return WriteAll(outFd_, bytes, length);
 }
 

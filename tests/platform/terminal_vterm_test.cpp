@@ -4,7 +4,8 @@
 // the terminal's modes after the program equal those before it: the pty's
 // termios, the alternate screen left, the cursor shown with its shape as
 // before, the rendition reset, on a key, on the terminating signals, on the
-// fatal ones and across a stop and continue. The modes the machine turns on
+// fatal ones, on every other signal that ends or stops the process, and
+// across a stop and continue. The modes the machine turns on
 // for input (mouse reports, bracketed paste, the kitty keyboard protocol
 // once the terminal answers its query) are off again on every way out.
 //
@@ -366,7 +367,7 @@ TEST(TerminalMachine, AKeyEndsTheProgramAndTheModesComeBack) {
     }
 }
 
-TEST(TerminalMachine, TerminatingSignalsLeaveThroughTheExitPath) {
+TEST(TerminalMachine, TerminatingSignalsLeaveThroughTheExitPathAndEndByTheSignal) {
     for (const Program& program : ProgramsUnderTest()) {
         for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
             SCOPED_TRACE(std::string(program.name) + " signal " + std::to_string(sig));
@@ -374,11 +375,85 @@ TEST(TerminalMachine, TerminatingSignalsLeaveThroughTheExitPath) {
             ASSERT_TRUE(run.start());
             run.pty.signal(sig);
             const ProgramStatus status = run.pty.wait();
-            ASSERT_TRUE(status.exited) << "signal " << status.signal;
-            EXPECT_EQ(status.exitCode, 128 + sig);
+            ASSERT_TRUE(status.signaled) << "exit code " << status.exitCode;
+            EXPECT_EQ(status.signal, sig);
             run.expectRestored();
         }
     }
+}
+
+// Every signal whose default action ends the process, real-time ones too.
+std::vector<int> EndingSignals() {
+    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+    return signals;
+}
+
+std::string SignalName(const ::testing::TestParamInfo<int>& info) {
+    if (info.param >= SIGRTMIN) return "RealTime" + std::to_string(info.param - SIGRTMIN);
+    std::string name = sigabbrev_np(info.param);
+    return name;
+}
+
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RestoresTheTerminalAndEndsTheProgramBySignal) {
+    const int sig = GetParam();
+    Session run({25, 80});
+    ASSERT_TRUE(run.start());
+    run.pty.signal(sig);
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.signaled) << "exit code " << status.exitCode;
+    EXPECT_EQ(status.signal, sig);
+    run.expectRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EndingSignal, ::testing::ValuesIn(EndingSignals()), SignalName);
+
+class StoppingSignal : public ::testing::TestWithParam<int> {};
+
+// Started from a shell, as a job of its session, the program stops by the
+// signal itself and takes the terminal again when continued.
+TEST_P(StoppingSignal, RestoresTheTerminalStopsBySignalAndTakesItBack) {
+    const int sig = GetParam();
+    Session run({25, 80});
+    tavix::testing::Launch job;
+    job.ownSession = false;
+    ASSERT_TRUE(run.pty.start(TAVIX_TERMINAL_PROBE, {}, {}, job));
+    ASSERT_TRUE(run.pty.pumpUntil([&] { return run.ready(); }));
+    run.pty.signal(sig);
+    const ProgramStatus stopped = run.pty.wait(true);
+    ASSERT_TRUE(stopped.stopped);
+    EXPECT_EQ(stopped.signal, sig);
+    run.expectRestored();
+
+    const size_t seen = run.terminal.bytes().size();
+    run.pty.signal(SIGCONT);
+    ASSERT_TRUE(run.pty.pumpUntil([&] { return run.ready(seen); }));
+    run.expectTaken();
+    run.pty.type("q");
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited);
+    EXPECT_EQ(status.exitCode, 'q');
+    run.expectRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, StoppingSignal, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         SignalName);
+
+TEST(TerminalMachine, SignalsTheApplicationHandledStayItsOwn) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"own-signals"}));
+    run.pty.signal(SIGHUP);  // ignored by the probe
+    run.pty.signal(SIGUSR1);
+    run.pty.type("q");
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited) << "signal " << status.signal;
+    EXPECT_EQ(status.exitCode, 'u');
+    run.expectRestored();
 }
 
 TEST(TerminalMachine, FatalSignalsRestoreTheTerminalAndThenKill) {
@@ -479,13 +554,13 @@ TEST(TerminalMachine, AWaitWithADeadlineEndsAtItsTick) {
     run.expectRestored();
 }
 
-TEST(TerminalMachine, ATerminalThatHangsUpEndsTheProgramThroughTheExitPath) {
+TEST(TerminalMachine, ATerminalThatHangsUpEndsTheProgramAsSighupDoes) {
     Session run({25, 80});
     ASSERT_TRUE(run.start());
     run.pty.hangUp();
     const ProgramStatus status = run.pty.wait();
-    ASSERT_TRUE(status.exited);
-    EXPECT_EQ(status.exitCode, 128 + SIGHUP);
+    ASSERT_TRUE(status.signaled) << "exit code " << status.exitCode;
+    EXPECT_EQ(status.signal, SIGHUP);
 }
 
 TEST(TerminalMachine, AResizeGivesVideoMemoryTheNewSize) {
