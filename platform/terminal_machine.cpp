@@ -9,6 +9,7 @@
 // same way as SIGHUP.
 #include "platform/terminal_machine.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
 
 #include "platform/terminal_capabilities.h"
 #include "platform/terminal_clock.h"
@@ -36,12 +38,36 @@ constexpr int kDefaultColumns = 80;
 
 }  // namespace
 
-std::unique_ptr<Machine> CreateTerminalMachine() {
-    return TerminalMachine::Create(STDIN_FILENO, STDOUT_FILENO);
+std::unique_ptr<Machine> CreateTerminalMachine(TerminalRefusal& refusal) {
+    refusal = TerminalRefusal::kNone;
+    int inFd = STDIN_FILENO;
+    int outFd = STDOUT_FILENO;
+    bool ownsFd = false;
+    if (!isatty(inFd) || !isatty(outFd)) {
+        inFd = outFd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (inFd < 0) {
+            refusal = TerminalRefusal::kNoTerminal;
+            return nullptr;
+        }
+        ownsFd = true;
+    }
+    if (!terminal::TerminalAddressesCursor(std::getenv("TERM"))) {
+        if (ownsFd) close(inFd);
+        refusal = TerminalRefusal::kNoCursorAddressing;
+        return nullptr;
+    }
+    try {
+        auto machine = TerminalMachine::Create(inFd, outFd, ownsFd);
+        if (!machine) refusal = TerminalRefusal::kNoTerminal;
+        return machine;
+    } catch (const std::bad_alloc&) {
+        refusal = TerminalRefusal::kOutOfMemory;
+        return nullptr;
+    }
 }
 
-std::unique_ptr<TerminalMachine> TerminalMachine::Create(int inFd, int outFd) {
-    auto session = terminal::TerminalSession::Open(inFd, outFd);
+std::unique_ptr<TerminalMachine> TerminalMachine::Create(int inFd, int outFd, bool ownsFd) {
+    auto session = terminal::TerminalSession::Open(inFd, outFd, ownsFd);
     if (!session) return nullptr;
     return std::unique_ptr<TerminalMachine>(new TerminalMachine(std::move(session)));
 }

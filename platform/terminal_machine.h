@@ -43,11 +43,17 @@
 
 namespace tavix::platform {
 
-// Takes over the terminal on standard input and output (raw mode, alternate
-// screen); null when they are not a terminal. Every terminal mode it changes
-// is restored when the machine is destroyed, at exit and on the fatal and
-// terminating signals.
-std::unique_ptr<Machine> CreateTerminalMachine();
+// Why no terminal machine could be made.
+enum class TerminalRefusal { kNone, kNoTerminal, kNoCursorAddressing, kOutOfMemory };
+
+// Takes over the terminal (raw mode, alternate screen): the one on standard
+// input and output when both are one, otherwise the controlling terminal
+// (/dev/tty), as full-screen programs do whose input or output is
+// redirected. Null, with the reason, when there is none, when TERM names a
+// terminal that cannot address the cursor, or when memory is short. Every
+// terminal mode it changes is restored when the machine is destroyed, at
+// exit and on the signals that end or stop the process.
+std::unique_ptr<Machine> CreateTerminalMachine(TerminalRefusal& refusal);
 
 inline constexpr int kBusyPresentMilliseconds = 40;
 // Keys read from the terminal wait here; further input stays unread in the
@@ -59,7 +65,9 @@ inline constexpr size_t kMouseQueueLimit = 64;
 class TerminalMachine : public Machine {
   public:
     // Null when inFd/outFd are not a terminal or a terminal machine exists.
-    static std::unique_ptr<TerminalMachine> Create(int inFd, int outFd);
+    // With ownsFd the machine closes inFd (which is then also outFd) when
+    // it is destroyed.
+    static std::unique_ptr<TerminalMachine> Create(int inFd, int outFd, bool ownsFd = false);
     ~TerminalMachine() override;
 
     // A SIGWINCH arrived since the last takeResize(), which gives video

@@ -68,12 +68,14 @@ termios RawModes(const termios& saved) {
     return raw;
 }
 
-std::unique_ptr<TerminalSession> TerminalSession::Open(int inFd, int outFd) {
-    if (active || !isatty(inFd) || !isatty(outFd)) return nullptr;
+std::unique_ptr<TerminalSession> TerminalSession::Open(int inFd, int outFd, bool ownsFd) {
     termios saved;
-    if (tcgetattr(inFd, &saved) != 0) return nullptr;
-    if (!InstallSignalHandlers()) return nullptr;
-    std::unique_ptr<TerminalSession> session(new TerminalSession(inFd, outFd, saved));
+    if (active || !isatty(inFd) || !isatty(outFd) || tcgetattr(inFd, &saved) != 0 ||
+        !InstallSignalHandlers()) {
+        if (ownsFd) close(inFd);
+        return nullptr;
+    }
+    std::unique_ptr<TerminalSession> session(new TerminalSession(inFd, outFd, ownsFd, saved));
     active = session.get();
     if (!exitHandlerRegistered) {
         std::atexit(RestoreAtExit);
@@ -83,13 +85,14 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int inFd, int outFd) {
     return session;
 }
 
-TerminalSession::TerminalSession(int inFd, int outFd, const termios& saved)
-    : inFd_(inFd), outFd_(outFd), saved_(saved) {}
+TerminalSession::TerminalSession(int inFd, int outFd, bool ownsFd, const termios& saved)
+    : inFd_(inFd), outFd_(outFd), ownsFd_(ownsFd), saved_(saved) {}
 
 TerminalSession::~TerminalSession() {
     release();
     UninstallSignalHandlers();
     active = nullptr;
+    if (ownsFd_) close(inFd_);
 }
 
 void TerminalSession::take() {

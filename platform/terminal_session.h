@@ -34,8 +34,9 @@ termios RawModes(const termios& saved);
 class TerminalSession {
   public:
     // Takes the terminal on inFd/outFd; null when they are not terminals or
-    // another session is open.
-    static std::unique_ptr<TerminalSession> Open(int inFd, int outFd);
+    // another session is open. With ownsFd the session closes inFd (which
+    // is then outFd too) when it ends, or at once when it cannot open.
+    static std::unique_ptr<TerminalSession> Open(int inFd, int outFd, bool ownsFd = false);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -64,10 +65,11 @@ class TerminalSession {
     bool windowSize(int& rows, int& columns) const;
 
   private:
-    TerminalSession(int inFd, int outFd, const termios& saved);
+    TerminalSession(int inFd, int outFd, bool ownsFd, const termios& saved);
 
     int inFd_;
     int outFd_;
+    bool ownsFd_;
     termios saved_;
     bool taken_ = false;
     bool keyboardProtocol_ = false;

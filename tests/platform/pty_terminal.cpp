@@ -233,9 +233,13 @@ bool PtyProgram::start(const std::string& path, const std::vector<std::string>& 
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         const int slave = dup(slave_);
-        if (launch.ownSession) {
+        if (launch.ownSession && launch.controllingTerminal) {
             // A session of its own with the pty as its terminal.
             if (login_tty(slave) != 0) _exit(126);
+        } else if (launch.ownSession) {
+            if (setsid() < 0) _exit(126);
+            for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
+            close(slave);
         } else {
             // A job in this session: a group of its own, the pty for its files.
             if (setpgid(0, 0) != 0) _exit(126);

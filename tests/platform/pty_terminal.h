@@ -93,6 +93,8 @@ struct Launch {
     // controlling terminal), as a program started from a shell is, so that
     // stop signals stop it.
     bool ownSession = true;
+    // False: a session of its own without a controlling terminal.
+    bool controllingTerminal = true;
     // Paths opened instead of the pty for standard input (read) and for
     // standard output and error (written, created); empty keeps the pty.
     std::string input;

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -260,6 +261,70 @@ TEST(TerminalMachine, ThereIsOneTerminalMachineAtATime) {
     run.pty.type("q");
     ASSERT_TRUE(run.pty.wait().exited);
     run.expectRestored();
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TEST(TerminalMachine, WithInputOrOutputRedirectedTheControllingTerminalShowsTheProgram) {
+    const std::string file = ::testing::TempDir() + "redirected_" + std::to_string(getpid());
+    struct Redirection {
+        const char* name;
+        tavix::testing::Launch launch;
+    };
+    const Redirection rows[] = {
+        {"input from /dev/null", {.input = "/dev/null"}},
+        {"output to a file", {.output = file}},
+        {"both", {.input = "/dev/null", .output = file}},
+    };
+    const Program cells = ProgramsUnderTest()[1];
+    for (const Redirection& row : rows) {
+        SCOPED_TRACE(row.name);
+        Session run({25, 80}, cells);
+        ASSERT_TRUE(run.pty.start(cells.path, {}, {}, row.launch));
+        ASSERT_TRUE(run.pty.pumpUntil([&] { return run.ready(); }));
+        run.expectTaken();
+        run.pty.type("x");
+        const ProgramStatus status = run.pty.wait();
+        ASSERT_TRUE(status.exited) << "signal " << status.signal;
+        EXPECT_EQ(status.exitCode, 0);
+        run.expectRestored();
+        if (!row.launch.output.empty()) {
+            EXPECT_EQ(FileText(file), "");
+        }
+    }
+    std::remove(file.c_str());
+}
+
+TEST(TerminalMachine, WithoutATerminalTheProgramSaysSoInOneLine) {
+    const std::string output = ::testing::TempDir() + "no_terminal_out_" + std::to_string(getpid());
+    const std::string error = ::testing::TempDir() + "no_terminal_err_" + std::to_string(getpid());
+    Session run({25, 80}, ProgramsUnderTest()[1]);
+    tavix::testing::Launch launch = {
+        .controllingTerminal = false, .input = "/dev/null", .output = output, .error = error};
+    ASSERT_TRUE(run.pty.start(TAVIX_CELLS_EXAMPLE, {}, {}, launch));
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited) << "signal " << status.signal;
+    EXPECT_EQ(status.exitCode, 1);
+    EXPECT_EQ(FileText(error), "cells: tavix needs a terminal\n");
+    EXPECT_EQ(FileText(output), "");
+    EXPECT_EQ(run.terminal.bytes(), "shell$ ");
+    std::remove(output.c_str());
+    std::remove(error.c_str());
+}
+
+TEST(TerminalMachine, ATerminalThatCannotAddressTheCursorGetsOneLineAndNoSequences) {
+    Session run({25, 80}, ProgramsUnderTest()[1]);
+    ASSERT_TRUE(run.pty.start(TAVIX_CELLS_EXAMPLE, {}, {"TERM=dumb"}));
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited) << "signal " << status.signal;
+    EXPECT_EQ(status.exitCode, 1);
+    EXPECT_EQ(run.terminal.bytes(),
+              "shell$ cells: tavix needs a terminal that can address the cursor (TERM is "
+              "dumb)\r\n");
+    EXPECT_FALSE(run.terminal.altScreen);
 }
 
 TEST(TerminalMachine, AWiderTerminalShowsItsFirst512Columns) {
