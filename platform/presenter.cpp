@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/cp437_ascii.h"
 
 namespace tavix::platform {
 namespace {
@@ -15,6 +16,8 @@ constexpr char kCursorShow[] = "\x1b[?25h";
 constexpr char kCursorHide[] = "\x1b[?25l";
 constexpr char kShapeBlock[] = "\x1b[1 q";
 constexpr char kShapeUnderline[] = "\x1b[3 q";
+constexpr char kLineDrawingSet[] = "\x1b(0";
+constexpr char kAsciiSet[] = "\x1b(B";
 // A start line with bit 5 set (20h and above) switches the cursor off.
 constexpr uint8_t kCursorOffLine = 0x20;
 
@@ -49,13 +52,43 @@ class SgrBuilder {
 }  // namespace
 
 Presenter::Presenter(PresenterOptions options) : options_(options) {
+    buildGlyphs();
+}
+
+void Presenter::buildGlyphs() {
     for (int ch = 0; ch < 256; ++ch) {
+        Glyph& glyph = glyphs_[ch];
+        if (!options_.utf8) {
+            const AsciiGlyph ascii = Cp437ToAscii(static_cast<uint8_t>(ch));
+            glyph.bytes[0] = ascii.ch;
+            glyph.length = 1;
+            glyph.lineDrawing = ascii.lineDrawing;
+            continue;
+        }
         std::string utf8;
         AppendCp437Utf8(utf8, static_cast<uint8_t>(ch));
-        Glyph& glyph = glyphs_[ch];
         glyph.length = static_cast<uint8_t>(utf8.size());
+        glyph.lineDrawing = false;
         std::memcpy(glyph.bytes, utf8.data(), utf8.size());
     }
+}
+
+void Presenter::setUtf8(bool utf8) {
+    if (options_.utf8 == utf8) return;
+    options_.utf8 = utf8;
+    buildGlyphs();
+    valid_ = false;
+    charset_ = Charset::kUnknown;
+}
+
+void Presenter::emitGlyph(uint8_t ch, std::string& out) {
+    const Glyph& glyph = glyphs_[ch];
+    if (!options_.utf8) {
+        const Charset wanted = glyph.lineDrawing ? Charset::kLineDrawing : Charset::kAscii;
+        if (charset_ != wanted) out += glyph.lineDrawing ? kLineDrawingSet : kAsciiSet;
+        charset_ = wanted;
+    }
+    out.append(glyph.bytes, glyph.length);
 }
 
 void Presenter::forget() {
@@ -64,6 +97,7 @@ void Presenter::forget() {
     termRow_ = termCol_ = -1;
     shape_ = Shape::kUnknown;
     visibility_ = Visibility::kUnknown;
+    charset_ = Charset::kUnknown;
 }
 
 void Presenter::setMonochrome(bool monochrome) {
@@ -154,10 +188,9 @@ void Presenter::emitCells(const Frame& frame, std::string& out) {
             const Rendition rendition = renditionOf(CellAttr(cell), invisible);
             if (!renditionKnown_ || !(rendition == rendition_)) emitRendition(rendition, out);
             if (invisible) {
-                out += ' ';
+                out += ' ';  // a blank in either set
             } else {
-                const Glyph& glyph = glyphs_[CellChar(cell)];
-                out.append(glyph.bytes, glyph.length);
+                emitGlyph(CellChar(cell), out);
             }
             shown[col] = cell;
             if (col + 1 < columns_) {

@@ -24,7 +24,12 @@
 //     0 is invisible (the cell shows blank); foreground 1 is underlined;
 //     bit 3 is bold; bit 7 is blink.
 //  5. Characters are code page 437 glyphs sent as UTF-8 (the control range
-//     as its pictures, 0 as a space).
+//     as its pictures, 0 as a space). Without UTF-8 (a terminal in a locale
+//     of another character set) each is one byte: frame lines, shades and
+//     a few symbols from the VT100 line-drawing set, chosen into G0 with
+//     ESC ( 0 and back to ASCII with ESC ( B only where the set changes
+//     (the set in use is unknown after forget()), the rest as ASCII
+//     stand-ins (cp437_ascii.h).
 //  6. The mouse driver's text cursor: the cell under the mouse shows
 //     (cell AND andMask) XOR xorMask.
 //  7. The hardware cursor comes last. A cursor start line of 20h or more
@@ -73,6 +78,7 @@ struct Frame {
 struct PresenterOptions {
     bool monochrome = false;
     bool synchronizedUpdate = true;
+    bool utf8 = true;
 };
 
 class Presenter {
@@ -87,6 +93,7 @@ class Presenter {
     void forget();
     void setMonochrome(bool monochrome);
     bool monochrome() const { return options_.monochrome; }
+    void setUtf8(bool utf8);
 
   private:
     struct Rendition {
@@ -100,11 +107,14 @@ class Presenter {
     };
     enum class Shape : uint8_t { kUnknown, kBlock, kUnderline };
     enum class Visibility : uint8_t { kUnknown, kShown, kHidden };
+    enum class Charset : uint8_t { kUnknown, kAscii, kLineDrawing };
 
     Rendition renditionOf(uint8_t attr, bool& invisible) const;
     void emitRendition(const Rendition& wanted, std::string& out);
     void emitMove(int row, int col, std::string& out);
+    void emitGlyph(uint8_t ch, std::string& out);
     void emitCells(const Frame& frame, std::string& out);
+    void buildGlyphs();
     void emitCursor(const Frame& frame, std::string& out);
 
     PresenterOptions options_;
@@ -121,10 +131,12 @@ class Presenter {
     int termCol_ = -1;
     Shape shape_ = Shape::kUnknown;
     Visibility visibility_ = Visibility::kUnknown;
-    // The UTF-8 bytes of each character's glyph.
+    Charset charset_ = Charset::kUnknown;  // the set in G0, without UTF-8
+    // The bytes of each character's glyph.
     struct Glyph {
         char bytes[4];
         uint8_t length;
+        bool lineDrawing;
     };
     Glyph glyphs_[256];
 };

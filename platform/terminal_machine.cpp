@@ -84,6 +84,8 @@ TerminalMachine::TerminalMachine(std::unique_ptr<terminal::TerminalSession> sess
     mode_ = colour_ ? 3 : 7;
     if (mode_ == 7) cursorStart_ = 12, cursorEnd_ = 13;
     presenter_.setMonochrome(mode_ == 7);
+    presenter_.setUtf8(terminal::LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                              std::getenv("LANG")));
     clearScreen();
 }
 

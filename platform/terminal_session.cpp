@@ -101,8 +101,8 @@ void TerminalSession::take() {
     // any point from here on finds something to restore.
     keyboardProtocol_ = false;
     const std::string restore = RestoreBytesFor(false);
-    ArmRestore(inFd_, outFd_, saved_, restore.data(), restore.size());
     const termios raw = RawModes(saved_);
+    ArmRestore(inFd_, outFd_, saved_, raw, restore.data(), restore.size());
     tcsetattr(inFd_, TCSADRAIN, &raw);
     WriteAll(outFd_, kEnterBytes, sizeof(kEnterBytes) - 1);
     taken_ = true;

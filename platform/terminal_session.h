@@ -17,10 +17,11 @@ namespace tavix::platform::terminal {
 // speaks the kitty keyboard protocol.
 inline constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?1003h\x1b[?1006h\x1b[?2004h\x1b[?u";
 // Sent when it is given back: paste brackets and mouse reports off,
-// synchronized update off, rendition reset, the terminal's default cursor
-// shape, cursor shown, alternate screen left.
+// synchronized update off, rendition reset, ASCII in G0 (the presenter may
+// have chosen the line-drawing set), the terminal's default cursor shape,
+// cursor shown, alternate screen left.
 inline constexpr char kRestoreBytes[] =
-    "\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+    "\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?2026l\x1b[0m\x1b(B\x1b[0 q\x1b[?25h\x1b[?1049l";
 // Pushes the keyboard protocol's flags (CSI > flags u) and pops them again
 // before the alternate screen is left; the terminal keeps one stack per
 // screen.

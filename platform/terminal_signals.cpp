@@ -24,6 +24,7 @@ volatile sig_atomic_t restoreArmed = 0;
 int restoreModesFd = -1;
 int restoreOutFd = -1;
 termios restoreModes;
+termios takenModes;
 // Two buffers for the restore bytes: the handlers use the one restoreBuffer
 // names, a change fills the other and then switches.
 char restoreBytes[2][kMaxRestoreBytes];
@@ -74,6 +75,7 @@ bool OrphanedGroup() {
 
 void Stop(int sig) {
     const int savedErrno = errno;
+    const bool taken = restoreArmed != 0;
     RestoreFromSignal();
     const int stopBy = StopSignalFor(sig, OrphanedGroup());
     struct sigaction handler;
@@ -87,8 +89,14 @@ void Stop(int sig) {
     sigprocmask(SIG_UNBLOCK, &self, nullptr);
     raise(stopBy);  // returns once the process is continued
     if (stopBy != SIGSTOP) sigaction(stopBy, &handler, nullptr);
-    // Whether or not the process really stopped, the terminal was given
-    // back and the machine must take it again.
+    if (taken) {
+        // The program may be inside a read that, in the terminal's own
+        // modes, would wait for a whole line: its modes come back first.
+        tcsetattr(restoreModesFd, TCSANOW, &takenModes);
+        restoreArmed = 1;
+    }
+    // Whether or not the process really stopped, the terminal's screen was
+    // given back and the machine must take it again.
     continued = 1;
     Wake();
     errno = savedErrno;
@@ -258,11 +266,13 @@ void UninstallSignalHandlers() {
     installed = false;
 }
 
-void ArmRestore(int modesFd, int outFd, const termios& saved, const char* bytes, size_t length) {
+void ArmRestore(int modesFd, int outFd, const termios& saved, const termios& taken,
+                const char* bytes, size_t length) {
     restoreArmed = 0;
     restoreModesFd = modesFd;
     restoreOutFd = outFd;
     restoreModes = saved;
+    takenModes = taken;
     SetRestoreBytes(bytes, length);
     restoreArmed = 1;
 }

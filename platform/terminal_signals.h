@@ -51,9 +51,11 @@ void UninstallSignalHandlers();
 // What the handlers restore: the saved modes of the terminal on modesFd,
 // and the bytes written to outFd that give the screen back (at most
 // kMaxRestoreBytes). Armed while the terminal is taken; a handler that
-// restores the terminal disarms it, so it is restored once.
+// restores the terminal disarms it, so it is restored once. The stop
+// handler puts the taken modes back as soon as the process continues.
 inline constexpr size_t kMaxRestoreBytes = 128;
-void ArmRestore(int modesFd, int outFd, const termios& saved, const char* bytes, size_t length);
+void ArmRestore(int modesFd, int outFd, const termios& saved, const termios& taken,
+                const char* bytes, size_t length);
 // Replaces the restore bytes while armed; a signal at any moment finds
 // either the old bytes or the new ones, whole.
 void SetRestoreBytes(const char* bytes, size_t length);

@@ -359,6 +359,24 @@ TEST(TerminalMachine, WithoutColourTheScreenIsMonochrome) {
     run.expectRestored();
 }
 
+TEST(TerminalMachine, WithoutAUtf8LocaleFramesUseTheLineDrawingSet) {
+    for (const char* locale : {"LANG=C", "LC_ALL=POSIX"}) {
+        SCOPED_TRACE(locale);
+        Session run({25, 80});
+        ASSERT_TRUE(run.start({}, {locale}));
+        // The probe's glyph row: double frames as single lines, shades as
+        // the checkerboard, the rest as ASCII stand-ins.
+        EXPECT_EQ(run.terminal.text(3, 0, 16), "┌─┐│└┘▒▒▒#o+>^^s");
+        EXPECT_EQ(run.terminal.bytes().find("\xe2"), std::string::npos) << "UTF-8 was sent";
+        run.pty.type("q");
+        ASSERT_TRUE(run.pty.wait().exited);
+        run.expectRestored();
+        // Text written after the program shows as text again.
+        run.terminal.feed("lqk");
+        EXPECT_EQ(run.terminal.text(0, 7, 3), "lqk");
+    }
+}
+
 TEST(TerminalMachine, TheCellsExampleShowsItsPicture) {
     const Program cells = ProgramsUnderTest()[1];
     for (const Size size : kSizes) {
