@@ -26,6 +26,7 @@ std::optional<uint16_t> TerminalMachine::peekKey() {
     serviceSignals();
     // A program that polls without waiting still gets its screen shown.
     presentIfStale();
+    lookForInput();
     readInput();
     // A keyboard check that finds no key lets the mouse move on; with a key
     // waiting the mouse stays where it is until the key has been read.
@@ -36,6 +37,7 @@ std::optional<uint16_t> TerminalMachine::peekKey() {
 
 uint16_t TerminalMachine::readKey() {
     serviceSignals();
+    lookForInput();
     readInput();
     if (keys_.empty() || keys_.front().paste) return 0;
     const QueuedInput key = keys_.front();

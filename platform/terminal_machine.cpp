@@ -165,7 +165,7 @@ ssize_t TerminalMachine::readInput() {
     decoded_.clear();
     const int64_t now = terminal::MonotonicMilliseconds();
     ssize_t n = -1;
-    if (!hungUp_) {
+    if (!hungUp_ && inputReady_) {
         uint8_t buffer[kKeyQueueLimit];
         // Each byte makes at most one queued key, so the queue never grows
         // past its limit; the rest waits in the terminal.
@@ -176,12 +176,23 @@ ssize_t TerminalMachine::readInput() {
             } while (n < 0 && errno == EINTR);
             // An error other than "nothing yet" ends the input like end of file.
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) n = 0;
+            // A short read took all there was.
+            if (n < static_cast<ssize_t>(room)) inputReady_ = false;
         }
         if (n > 0) decoder_.feed(buffer, static_cast<size_t>(n), now, decoded_);
     }
     decoder_.timeout(now, decoded_);
     for (const terminal::DecodedEvent& event : decoded_) act(event);
     return n;
+}
+
+void TerminalMachine::lookForInput() {
+    if (inputReady_ || hungUp_ || !keys_.empty()) return;
+    const int64_t now = terminal::MonotonicMilliseconds();
+    if (now - lastLook_ < kBusyLookMilliseconds) return;
+    lastLook_ = now;
+    pollfd fd = {session_->inFd(), POLLIN, 0};
+    if (poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR))) inputReady_ = true;
 }
 
 std::optional<int> TerminalMachine::decoderTimeout() const {
@@ -217,6 +228,7 @@ void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
         }
         pollfd fds[2] = {{session_->inFd(), POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}};
         const int ready = poll(fds, 2, timeout);
+        lastLook_ = terminal::MonotonicMilliseconds();
         if (ready < 0) {
             if (errno == EINTR) continue;
             break;
@@ -231,6 +243,7 @@ void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
         if (fds[0].revents & POLLIN) {
             // Readable but nothing came: the terminal has gone. Bytes that
             // only began a sequence make nothing yet.
+            inputReady_ = true;
             if (readInput() == 0) hungUp_ = true;
             if (keyWaiting() || mouseNews() || handlersRan_) break;
         }

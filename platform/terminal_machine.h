@@ -56,6 +56,9 @@ enum class TerminalRefusal { kNone, kNoTerminal, kNoCursorAddressing, kOutOfMemo
 std::unique_ptr<Machine> CreateTerminalMachine(TerminalRefusal& refusal);
 
 inline constexpr int kBusyPresentMilliseconds = 40;
+// A program that checks the keyboard without waiting looks at the terminal
+// at most this often; waiting, it learns of input from poll(2) at once.
+inline constexpr int kBusyLookMilliseconds = 10;
 // Keys read from the terminal wait here; further input stays unread in the
 // terminal until there is room.
 inline constexpr size_t kKeyQueueLimit = 256;
@@ -174,10 +177,13 @@ class TerminalMachine : public Machine {
         bool buttonsChanged = false;
     };
 
-    // Reads what the terminal has sent, without waiting, and acts on what
-    // it decodes to; returns the byte count read (0 at end of file or on an
-    // error, -1 when there was nothing to read or no room).
+    // Reads what the terminal has sent, when poll(2) said there is some,
+    // and acts on what it decodes to; returns the byte count read (0 at end
+    // of file or on an error, -1 when there was nothing to read or no room).
     ssize_t readInput();
+    // For a program that checks the keyboard without waiting: asks poll(2)
+    // whether input waits, at most every kBusyLookMilliseconds.
+    void lookForInput();
     void act(const terminal::DecodedEvent& event);
     void queueMouse(const terminal::DecodedEvent& event);
     bool keyWaiting() const { return !keys_.empty(); }
@@ -206,6 +212,9 @@ class TerminalMachine : public Machine {
     terminal::TerminalDecoder decoder_;
     std::vector<terminal::DecodedEvent> decoded_;  // reused for every read
     std::deque<QueuedInput> keys_;
+    // poll(2) said there is input, and no read has come back short since.
+    bool inputReady_ = false;
+    int64_t lastLook_ = 0;
     bool hungUp_ = false;
     ScanCodeHook scanHook_ = nullptr;
     uint16_t shift_ = 0;      // the state that came with the last key or mouse report read

@@ -691,6 +691,42 @@ TEST(TerminalInput, SequencesArriveAsBiosKeyWordsAndALoneEscOnItsTimeout) {
     run.expectRestored();
 }
 
+// The read and write system calls the program has made so far.
+struct SystemCalls {
+    long reads = 0;
+    long writes = 0;
+};
+SystemCalls SystemCallsOf(pid_t pid) {
+    std::istringstream io(FileText("/proc/" + std::to_string(pid) + "/io"));
+    SystemCalls calls;
+    std::string name;
+    long value = 0;
+    while (io >> name >> value) {
+        if (name == "syscr:") calls.reads = value;
+        if (name == "syscw:") calls.writes = value;
+    }
+    return calls;
+}
+
+TEST(TerminalInput, EachKeyCostsOneReadAndOneWrite) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"input"}));
+    constexpr int kKeys = 12;  // the row shows 70 columns
+    const SystemCalls before = SystemCallsOf(run.pty.pid());
+    std::string shown = "keys";
+    for (int i = 0; i < kKeys; ++i) {
+        run.pty.type("a");
+        shown += " 1E61";
+        ASSERT_TRUE(run.pty.pumpUntil([&] { return Row(run.terminal, 6) == shown; }));
+    }
+    const SystemCalls after = SystemCallsOf(run.pty.pid());
+    // One read takes the key; the presentation of the new row is one write.
+    EXPECT_LE(after.reads - before.reads, kKeys);
+    EXPECT_EQ(after.writes - before.writes, kKeys);
+    run.pty.type("q");
+    ASSERT_TRUE(run.pty.wait().exited);
+}
+
 TEST(TerminalInput, MouseReportsMoveTheDriversStateOneAtATime) {
     Session run({25, 80});
     ASSERT_TRUE(run.start({"input"}));
