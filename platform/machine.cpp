@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 #include "platform/terminal_machine.h"
 
@@ -29,20 +28,26 @@ const char* RefusalText(TerminalRefusal refusal) {
     }
 }
 
+void WriteError(const char* text) {
+    size_t length = 0;
+    while (text[length]) ++length;
+    ssize_t ignored = write(STDERR_FILENO, text, length);
+    (void)ignored;
+}
+
 // One line on standard error, then exit status 1: without a terminal the
-// program has nowhere to show anything.
+// program has nowhere to show anything. Written in pieces, as memory may be
+// what is missing.
 [[noreturn]] void Refuse(TerminalRefusal refusal) {
-    std::string line = program_invocation_short_name;
-    line += ": ";
-    line += RefusalText(refusal);
+    WriteError(program_invocation_short_name);
+    WriteError(": ");
+    WriteError(RefusalText(refusal));
     if (refusal == TerminalRefusal::kNoCursorAddressing) {
         const char* term = std::getenv("TERM");
-        line += term ? term : "";
-        line += ")";
+        WriteError(term ? term : "");
+        WriteError(")");
     }
-    line += "\n";
-    ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
-    (void)ignored;
+    WriteError("\n");
     std::exit(1);
 }
 

@@ -86,6 +86,8 @@ TerminalMachine::TerminalMachine(std::unique_ptr<terminal::TerminalSession> sess
     presenter_.setMonochrome(mode_ == 7);
     presenter_.setUtf8(terminal::LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
                                               std::getenv("LANG")));
+    // Decoding one read never needs more room than this.
+    decoded_.reserve(2 * kKeyQueueLimit);
     clearScreen();
 }
 
@@ -104,10 +106,18 @@ bool TerminalMachine::takeResize() {
     columns = std::clamp(columns, 1, kMaxColumns);
     if (rows == rows_ && columns == columns_) return false;
     // Video memory takes the new size, cleared, as after a change of the
-    // line count; the presenter then writes the whole screen.
+    // line count; the presenter then writes the whole screen. Without the
+    // memory for it the screen keeps its size.
+    const bool resized = OrOnShortMemory(false, [&] {
+        video_.assign(static_cast<size_t>(rows) * columns, kBlank);
+        return true;
+    });
+    if (!resized) {
+        presenter_.forget();
+        return false;
+    }
     rows_ = rows;
     columns_ = columns;
-    clearScreen();
     return true;
 }
 
@@ -125,7 +135,7 @@ void TerminalMachine::takeTerminal() {
 
 void TerminalMachine::serviceSignals() {
     if (const int sig = terminal::TakeTerminationSignal()) EndBy(sig);
-    if (terminal::TakeContinued() && session_->taken()) {
+    if (terminal::TakeContinued() && session_->taken() && !screenGivenBack_) {
         // Whoever had the terminal while the process was stopped may have
         // changed its modes and its screen.
         takeTerminal();
@@ -134,6 +144,7 @@ void TerminalMachine::serviceSignals() {
 
 void TerminalMachine::present() {
     serviceSignals();
+    if (screenGivenBack_) return;
     if (!session_->taken()) {
         // The terminal was given back for standard output; take it again.
         takeTerminal();
@@ -152,7 +163,15 @@ void TerminalMachine::present() {
     frame.mouseAnd = mouseAnd_;
     frame.mouseXor = mouseXor_;
     output_.clear();
-    presenter_.present(frame, output_);
+    const bool presented = OrOnShortMemory(false, [&] {
+        presenter_.present(frame, output_);
+        return true;
+    });
+    if (!presented) {
+        // What the terminal shows is no longer known; the next one repaints.
+        presenter_.forget();
+        output_.clear();
+    }
     if (!output_.empty()) session_->write(output_.data(), output_.size());
     lastPresent_ = terminal::MonotonicMilliseconds();
 }
@@ -162,7 +181,6 @@ void TerminalMachine::presentIfStale() {
 }
 
 ssize_t TerminalMachine::readInput() {
-    decoded_.clear();
     const int64_t now = terminal::MonotonicMilliseconds();
     ssize_t n = -1;
     if (!hungUp_ && inputReady_) {
@@ -179,11 +197,24 @@ ssize_t TerminalMachine::readInput() {
             // A short read took all there was.
             if (n < static_cast<ssize_t>(room)) inputReady_ = false;
         }
-        if (n > 0) decoder_.feed(buffer, static_cast<size_t>(n), now, decoded_);
+        if (n > 0) decoded(buffer, static_cast<size_t>(n), now);
     }
-    decoder_.timeout(now, decoded_);
-    for (const terminal::DecodedEvent& event : decoded_) act(event);
+    decoded(nullptr, 0, now);
     return n;
+}
+
+void TerminalMachine::decoded(const uint8_t* bytes, size_t length, int64_t now) {
+    // Input that cannot be decoded for want of memory is lost.
+    OrOnShortMemory(false, [&] {
+        if (length > 0) {
+            decoder_.feed(bytes, length, now, decoded_);
+        } else {
+            decoder_.timeout(now, decoded_);
+        }
+        for (terminal::DecodedEvent& event : decoded_) act(event);
+        return true;
+    });
+    decoded_.clear();
 }
 
 void TerminalMachine::lookForInput() {

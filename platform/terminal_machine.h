@@ -26,9 +26,10 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,43 @@
 #include "platform/terminal_speaker.h"
 
 namespace tavix::platform {
+
+// Runs call and answers its result, or failure when memory ran short inside
+// it: allocations of the C++ run-time end in the call's failure result.
+template <typename Result, typename Call>
+Result OrOnShortMemory(Result failure, Call call) {
+    try {
+        return call();
+    } catch (const std::bad_alloc&) {
+        return failure;
+    }
+}
+
+// A queue of at most N entries kept in place, so that queueing input never
+// allocates; an entry beyond N is dropped.
+template <typename T, size_t N>
+class FixedQueue {
+  public:
+    bool empty() const { return count_ == 0; }
+    size_t size() const { return count_; }
+    T& front() { return items_[head_]; }
+    T& back() { return items_[(head_ + count_ - 1) % N]; }
+    void push_back(T item) {
+        if (count_ == N) return;
+        items_[(head_ + count_) % N] = std::move(item);
+        ++count_;
+    }
+    void pop_front() {
+        items_[head_] = T();
+        head_ = (head_ + 1) % N;
+        --count_;
+    }
+
+  private:
+    std::array<T, N> items_{};
+    size_t head_ = 0;
+    size_t count_ = 0;
+};
 
 // Why no terminal machine could be made.
 enum class TerminalRefusal { kNone, kNoTerminal, kNoCursorAddressing, kOutOfMemory };
@@ -129,20 +167,30 @@ class TerminalMachine : public Machine {
     BreakHandler setCtrlCHandler(BreakHandler handler) override;
     BreakHandler setCtrlBreakHandler(BreakHandler handler) override;
     CriticalErrorHandler setCriticalErrorHandler(CriticalErrorHandler handler) override;
-    int openFile(const char* path) override { return dos_.openFile(path); }
+    int openFile(const char* path) override {
+        return OrOnShortMemory(-1, [&] { return dos_.openFile(path); });
+    }
     long readFile(int handle, void* buffer, size_t bytes) override;
     long seekFile(int handle, long offset, int whence) override;
     long tellFile(int handle) override { return dos_.tellFile(handle); }
     void closeFile(int handle) override { dos_.closeFile(handle); }
-    bool fileExists(const char* path) override { return dos_.fileExists(path); }
+    bool fileExists(const char* path) override {
+        return OrOnShortMemory(false, [&] { return dos_.fileExists(path); });
+    }
     bool findFirst(const char* pattern, uint8_t attributes, FindData& data) override;
-    bool findNext(FindData& data) override { return dos_.findNext(data); }
+    bool findNext(FindData& data) override {
+        return OrOnShortMemory(false, [&] { return dos_.findNext(data); });
+    }
     void findClose(FindData& data) override { dos_.findClose(data); }
     int currentDrive() override { return kDriveC; }
     void setCurrentDrive(int) override {}
     uint32_t driveMask() override { return 1u << kDriveC; }
-    std::string currentDirectory() override { return dos_.currentDirectory(); }
-    bool setCurrentDirectory(const char* path) override { return dos_.setCurrentDirectory(path); }
+    std::string currentDirectory() override {
+        return OrOnShortMemory(std::string(), [&] { return dos_.currentDirectory(); });
+    }
+    bool setCurrentDirectory(const char* path) override {
+        return OrOnShortMemory(false, [&] { return dos_.setCurrentDirectory(path); });
+    }
     int dosVersion() override { return 5; }
     std::string programPath() override;
     std::optional<std::string> environment(const char* name) override;
@@ -184,7 +232,9 @@ class TerminalMachine : public Machine {
     // For a program that checks the keyboard without waiting: asks poll(2)
     // whether input waits, at most every kBusyLookMilliseconds.
     void lookForInput();
-    void act(const terminal::DecodedEvent& event);
+    // Decodes bytes (or, with none, the decoder's timeout) and acts on them.
+    void decoded(const uint8_t* bytes, size_t length, int64_t now);
+    void act(terminal::DecodedEvent& event);
     void queueMouse(const terminal::DecodedEvent& event);
     bool keyWaiting() const { return !keys_.empty(); }
     // Milliseconds until the decoder must resolve a pending sequence.
@@ -211,11 +261,15 @@ class TerminalMachine : public Machine {
 
     terminal::TerminalDecoder decoder_;
     std::vector<terminal::DecodedEvent> decoded_;  // reused for every read
-    std::deque<QueuedInput> keys_;
+    // Room for the bytes of one read and the key a timeout may add.
+    FixedQueue<QueuedInput, kKeyQueueLimit + 8> keys_;
     // poll(2) said there is input, and no read has come back short since.
     bool inputReady_ = false;
     int64_t lastLook_ = 0;
     bool hungUp_ = false;
+    // The screen was given back for the program's last message: nothing is
+    // presented any more, keys are still read.
+    bool screenGivenBack_ = false;
     ScanCodeHook scanHook_ = nullptr;
     uint16_t shift_ = 0;      // the state that came with the last key or mouse report read
     uint16_t hookShift_ = 0;  // the state the hook sees while it runs
@@ -225,7 +279,7 @@ class TerminalMachine : public Machine {
     bool handlersRan_ = false;
 
     MouseState mouse_;
-    std::deque<QueuedMouse> mouseQueue_;
+    FixedQueue<QueuedMouse, kMouseQueueLimit> mouseQueue_;
     bool mouseMayMove_ = false;  // the next read of the mouse may take a queued report
     uint64_t mouseReports_ = 0;  // reports queued so far
     bool mouseSeen_ = false;     // a report has arrived: the cursor has a place

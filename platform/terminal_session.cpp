@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "platform/terminal_signals.h"
 
@@ -49,10 +49,22 @@ bool WriteAll(int fd, const char* bytes, size_t length) {
     return true;
 }
 
-std::string RestoreBytesFor(bool keyboardProtocol) {
-    std::string bytes = keyboardProtocol ? kKeyboardProtocolPop : "";
-    return bytes + kRestoreBytes;
-}
+// The restore bytes with the keyboard protocol's pop before them when it is
+// on; built without allocating, for the way out when memory has run out.
+struct RestoreBytes {
+    explicit RestoreBytes(bool keyboardProtocol) {
+        if (keyboardProtocol) append(kKeyboardProtocolPop);
+        append(kRestoreBytes);
+    }
+    void append(const char* text) {
+        const size_t length = std::strlen(text);
+        std::memcpy(bytes + size, text, length);
+        size += length;
+    }
+    const char* data() const { return bytes; }
+    char bytes[sizeof kKeyboardProtocolPop + sizeof kRestoreBytes] = {};
+    size_t size = 0;
+};
 
 }  // namespace
 
@@ -100,12 +112,13 @@ void TerminalSession::take() {
     // The restore data is in place before the modes change, so a signal at
     // any point from here on finds something to restore.
     keyboardProtocol_ = false;
-    const std::string restore = RestoreBytesFor(false);
+    const RestoreBytes restore(false);
     const termios raw = RawModes(saved_);
-    ArmRestore(inFd_, outFd_, saved_, raw, restore.data(), restore.size());
+    ArmRestore(inFd_, outFd_, saved_, raw, restore.data(), restore.size);
     tcsetattr(inFd_, TCSADRAIN, &raw);
     WriteAll(outFd_, kEnterBytes, sizeof(kEnterBytes) - 1);
     taken_ = true;
+    screenShown_ = true;
 }
 
 void TerminalSession::release() {
@@ -113,21 +126,35 @@ void TerminalSession::release() {
     SignalHold hold;
     // A signal handler may have given the terminal back already.
     if (RestoreArmed()) {
-        const std::string restore = RestoreBytesFor(keyboardProtocol_);
-        WriteAll(outFd_, restore.data(), restore.size());
+        const RestoreBytes restore(keyboardProtocol_);
+        if (screenShown_) WriteAll(outFd_, restore.data(), restore.size);
         tcsetattr(inFd_, TCSADRAIN, &saved_);
     }
     DisarmRestore();
     keyboardProtocol_ = false;
     taken_ = false;
+    screenShown_ = false;
+}
+
+void TerminalSession::leaveScreen() {
+    if (!taken_ || !screenShown_) return;
+    SignalHold hold;
+    if (RestoreArmed()) {
+        const RestoreBytes restore(keyboardProtocol_);
+        WriteAll(outFd_, restore.data(), restore.size);
+        // From here on a signal restores the modes alone.
+        SetRestoreBytes("", 0);
+    }
+    keyboardProtocol_ = false;
+    screenShown_ = false;
 }
 
 void TerminalSession::pushKeyboardProtocol(int flags) {
-    if (!taken_ || keyboardProtocol_) return;
+    if (!taken_ || !screenShown_ || keyboardProtocol_) return;
     SignalHold hold;
     // The pop joins the restore bytes before the push goes out.
-    const std::string restore = RestoreBytesFor(true);
-    SetRestoreBytes(restore.data(), restore.size());
+    const RestoreBytes restore(true);
+    SetRestoreBytes(restore.data(), restore.size);
     keyboardProtocol_ = true;
     char push[24];
     const int length = std::snprintf(push, sizeof push, "\x1b[>%du", flags);

@@ -49,6 +49,10 @@ class TerminalSession {
     // Gives the terminal back as it was found; does nothing when it is not
     // taken.
     void release();
+    // Gives back the screen only (the normal screen, mouse reports off, the
+    // rendition and cursor as found) and keeps the modes that read single
+    // keys; release() later puts back the modes alone.
+    void leaveScreen();
     // Takes it (again): raw mode and the alternate screen. Also used after
     // the process was continued, when whoever had the terminal meanwhile may
     // have changed its modes.
@@ -73,6 +77,7 @@ class TerminalSession {
     bool ownsFd_;
     termios saved_;
     bool taken_ = false;
+    bool screenShown_ = false;
     bool keyboardProtocol_ = false;
 };
 

@@ -280,9 +280,11 @@ void ArmRestore(int modesFd, int outFd, const termios& saved, const termios& tak
 void SetRestoreBytes(const char* bytes, size_t length) {
     const int next = 1 - restoreBuffer;
     if (length > kMaxRestoreBytes - 1) length = kMaxRestoreBytes - 1;
+    // Nothing to write leaves nothing to cancel either.
+    const size_t cancel = length > 0 ? 1 : 0;
     restoreBytes[next][0] = kCancel;
-    std::memcpy(restoreBytes[next] + 1, bytes, length);
-    restoreLength[next] = static_cast<sig_atomic_t>(length + 1);
+    std::memcpy(restoreBytes[next] + cancel, bytes, length);
+    restoreLength[next] = static_cast<sig_atomic_t>(length + cancel);
     restoreBuffer = next;
 }
 
