@@ -46,30 +46,24 @@ bool CheckHeader(const uint8_t* raw, uint64_t blockSize, const std::string& path
     return false;
 }
 
-// A stream: the header first, then the rest up to the largest block.
+// A stream: its header is checked as soon as it has arrived, and the rest
+// is read up to the largest block.
 bool ReadStream(int fd, const std::string& path, std::vector<uint8_t>& block, std::string& error) {
-    block.clear();
-    uint8_t buffer[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = SystemError("cannot read", path);
-            return false;
-        }
-        if (n == 0) break;
-        const size_t had = block.size();
-        block.insert(block.end(), buffer, buffer + n);
-        if (had < res::kHeaderSize && block.size() >= res::kHeaderSize &&
-            !CheckHeader(block.data(), UINT32_MAX, path, error)) {
-            return false;
-        }
-        if (block.size() > UINT32_MAX) {
-            error = path + ": the block is larger than its 32-bit offsets reach";
-            return false;
-        }
-    }
-    return true;
+    bool headerChecked = false;
+    return ReadToEnd(fd, path, block, error,
+                     [&](const std::vector<uint8_t>& bytes, std::string& problem) {
+                         if (!headerChecked && bytes.size() >= res::kHeaderSize) {
+                             headerChecked = true;
+                             if (!CheckHeader(bytes.data(), UINT32_MAX, path, problem)) {
+                                 return false;
+                             }
+                         }
+                         if (bytes.size() > UINT32_MAX) {
+                             problem = path + ": the block is larger than its 32-bit offsets reach";
+                             return false;
+                         }
+                         return true;
+                     });
 }
 
 }  // namespace

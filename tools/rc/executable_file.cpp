@@ -46,6 +46,13 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
         error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
+    bool ok = ReadToEnd(fd, path, bytes, error);
+    ::close(fd);
+    return ok;
+}
+
+bool ReadToEnd(int fd, const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+               const ReadCheck& check) {
     bytes.clear();
     uint8_t buffer[65536];
     while (true) {
@@ -53,14 +60,12 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = "cannot read " + path + ": " + std::strerror(errno);
-            ::close(fd);
             return false;
         }
-        if (n == 0) break;
+        if (n == 0) return true;
         bytes.insert(bytes.end(), buffer, buffer + n);
+        if (check && !check(bytes, error)) return false;
     }
-    ::close(fd);
-    return true;
 }
 
 bool ReadAt(int fd, uint64_t offset, void* buffer, size_t size) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,13 @@
 namespace tavix::rc {
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+
+// Reads an open file from where it stands to its end. After each piece,
+// check (when given) sees what has arrived and may end the read with an
+// error, so that an endless stream need not be read to its end.
+using ReadCheck = std::function<bool(const std::vector<uint8_t>& bytes, std::string& error)>;
+bool ReadToEnd(int fd, const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+               const ReadCheck& check = {});
 
 // Reads exactly size bytes at offset of an open file; false on an error or
 // when the file ends first.
