@@ -32,26 +32,17 @@ struct NameEntry {
 
 // How a resource is called in messages: its kind and its name or number.
 std::string Called(const ParsedResource& r, const std::string* numberName) {
-    std::string kind;
-    switch (r.type) {
-        case res::kTypeMenu:
-            kind = "menu";
-            break;
-        case res::kTypeDialog:
-            kind = "dialog";
-            break;
-        case res::kTypeStringDir:
-            kind = "string directory";
-            break;
-        case res::kTypeIcon:
-            kind = "icon";
-            break;
-        case res::kTypeAccelerator:
-            kind = "accelerator table";
-            break;
-        default:
-            kind = "resource of type " + std::to_string(r.type);
-            break;
+    static constexpr struct {
+        uint16_t type;
+        const char* kind;
+    } kKinds[] = {{res::kTypeMenu, "menu"},
+                  {res::kTypeDialog, "dialog"},
+                  {res::kTypeStringDir, "string directory"},
+                  {res::kTypeIcon, "icon"},
+                  {res::kTypeAccelerator, "accelerator table"}};
+    std::string kind = "resource of type " + std::to_string(r.type);
+    for (const auto& k : kKinds) {
+        if (k.type == r.type) kind = k.kind;
     }
     if (r.named) return "the " + kind + " \"" + r.name + "\"";
     std::string text = "the " + kind + " numbered " + std::to_string(r.number);
