@@ -41,7 +41,7 @@ class RankMap {
   public:
     // False when memory ran out.
     bool Build(const RankedRect* entries, size_t count) {
-        for (size_t i = 0; i < count; ++i) area_ = BoundingBox(area_, entries[i].rect);
+        for (size_t i = 0; i < count; ++i) UnionRect(&area_, &area_, &entries[i].rect);
         if (IsEmpty(area_)) return true;
         width_ = static_cast<size_t>(area_.right - area_.left + 1);
         const size_t cells = width_ * static_cast<size_t>(area_.bottom - area_.top + 1);
@@ -74,11 +74,6 @@ class RankMap {
     }
 
   private:
-    static RECT BoundingBox(const RECT& a, const RECT& b) {
-        if (IsEmpty(a)) return b;
-        return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-    }
     uint16_t* Line(int row) const {
         return ranks_.get() + static_cast<size_t>(row - area_.top) * width_;
     }
