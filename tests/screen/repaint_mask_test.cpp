@@ -36,12 +36,9 @@ class RepaintMask : public tavix::testing::PaintTest {
     void Crowd(int count) {
         for (int i = 0; i < count; ++i) Make("", WS_BORDER | WS_CLIPSIBLINGS, 34, i % 8, 6, 4);
     }
-    // Rows 1 to 4, columns 0 to 19, characters only.
-    std::string Shown() const {
-        std::string text;
-        for (int row = 1; row <= 4; ++row) text += Text(row, 0, 20) + (row < 4 ? "\n" : "");
-        return text;
-    }
+    // The frame's rows 1 and 4, columns 0 to 19, characters only.
+    std::string Top() const { return Text(1, 0, 20); }
+    std::string Bottom() const { return Text(4, 0, 20); }
 };
 
 constexpr DWORD kFrame = WS_BORDER | WS_CLIPSIBLINGS;
@@ -51,7 +48,8 @@ struct Case {
     // Builds the windows; a bordered window on rows 1 to 4, columns 0 to 19,
     // and what lies around it.
     void (*build)(RepaintMask& t);
-    const char* rows;
+    const char* top;
+    const char* bottom;
 };
 
 const Case kCases[] = {
@@ -62,10 +60,7 @@ const Case kCases[] = {
          t.Blank(0, 4, 0, 4, 2);  // over columns 4-7 of row 1
          t.Crowd(5);
      },
-     "┌───    ───────────┐\n"
-     "│                  │\n"
-     "│                  │\n"
-     "└──────────────────┘"},
+     "┌───    ───────────┐", "└──────────────────┘"},
     {"SiblingAboveInsideAParent",
      [](RepaintMask& t) {
          HWND parent = t.Make("", 0, 0, 0, 30, 10);
@@ -73,10 +68,7 @@ const Case kCases[] = {
          t.Make("", WS_CHILD | kFrame, 0, 1, 20, 4, parent);
          t.Blank(WS_CHILD, 10, 4, 3, 2, parent);  // over columns 10-12 of row 4
      },
-     "┌──────────────────┐\n"
-     "│                  │\n"
-     "│                  │\n"
-     "└─────────   ──────┘"},
+     "┌──────────────────┐", "└─────────   ──────┘"},
     {"SiblingAboveTheParent",
      [](RepaintMask& t) {
          HWND outer = t.Make("", 0, 0, 0, 30, 10);
@@ -84,10 +76,7 @@ const Case kCases[] = {
          t.Make("", WS_CHILD | kFrame, 0, 1, 20, 4, parent);
          t.Blank(WS_CHILD, 15, 1, 3, 1, outer);  // over columns 15-17 of row 1
      },
-     "┌──────────────   ─┐\n"
-     "│                  │\n"
-     "│                  │\n"
-     "└──────────────────┘"},
+     "┌──────────────   ─┐", "└──────────────────┘"},
     {"MenuWindowInFront",
      [](RepaintMask& t) {
          HWND parent = t.Make("", 0, 0, 0, 30, 10);
@@ -95,10 +84,7 @@ const Case kCases[] = {
          HWND menu = t.Blank(0, 2, 4, 3, 1);
          tavix::wm::Resolve(menu)->state |= WF_MENU;
      },
-     "┌──────────────────┐\n"
-     "│                  │\n"
-     "│                  │\n"
-     "└─   ──────────────┘"},
+     "┌──────────────────┐", "└─   ──────────────┘"},
     {"ChildInTheFrameWithClipChildren",
      [](RepaintMask& t) {
          HWND parent = t.Make("", WS_BORDER | WS_CLIPCHILDREN, 0, 1, 20, 4);
@@ -107,20 +93,14 @@ const Case kCases[] = {
                                      nullptr);
          SetWindowProc(bar, PaintsNothing);
      },
-     "┌──────────────────┐\n"
-     "│                  │\n"
-     "│                  │\n"
-     "└────    ──────────┘"},
+     "┌──────────────────┐", "└────    ──────────┘"},
     {"LowerAndHiddenWindowsMaskNothing",
      [](RepaintMask& t) {
          t.Blank(0, 4, 1, 4, 1);
          t.Make("", kFrame, 0, 1, 20, 4);
          t.Blank(WS_HIDDEN, 10, 1, 4, 1);
      },
-     "┌──────────────────┐\n"
-     "│                  │\n"
-     "│                  │\n"
-     "└──────────────────┘"},
+     "┌──────────────────┐", "└──────────────────┘"},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -132,7 +112,10 @@ class RepaintMaskCases : public RepaintMask, public ::testing::WithParamInterfac
 TEST_P(RepaintMaskCases, FrameRowsKeepOutOfWindowsAbove) {
     GetParam().build(*this);
     RepaintScreen();
-    EXPECT_EQ(Shown(), GetParam().rows);
+    EXPECT_EQ(Top(), GetParam().top);
+    EXPECT_EQ(Bottom(), GetParam().bottom);
+    // The sides are single cells, which only the visible area clips.
+    for (int row = 2; row <= 3; ++row) EXPECT_EQ(Text(row, 0, 20), "│                  │");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, RepaintMaskCases, ::testing::ValuesIn(kCases),
