@@ -450,17 +450,23 @@ TEST(TerminalMachine, AKeyEndsTheProgramAndTheModesComeBack) {
     }
 }
 
+// Sends sig to the running program, which must die by it with the terminal
+// restored.
+void ExpectEndsBy(Session& run, int sig) {
+    run.pty.signal(sig);
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.signaled) << "exit code " << status.exitCode;
+    EXPECT_EQ(status.signal, sig);
+    run.expectRestored();
+}
+
 TEST(TerminalMachine, TerminatingSignalsLeaveThroughTheExitPathAndEndByTheSignal) {
     for (const Program& program : ProgramsUnderTest()) {
         for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
             SCOPED_TRACE(std::string(program.name) + " signal " + std::to_string(sig));
             Session run({25, 80}, program);
             ASSERT_TRUE(run.start());
-            run.pty.signal(sig);
-            const ProgramStatus status = run.pty.wait();
-            ASSERT_TRUE(status.signaled) << "exit code " << status.exitCode;
-            EXPECT_EQ(status.signal, sig);
-            run.expectRestored();
+            ExpectEndsBy(run, sig);
         }
     }
 }
@@ -484,14 +490,9 @@ std::string SignalName(const ::testing::TestParamInfo<int>& info) {
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndingSignal, RestoresTheTerminalAndEndsTheProgramBySignal) {
-    const int sig = GetParam();
     Session run({25, 80});
     ASSERT_TRUE(run.start());
-    run.pty.signal(sig);
-    const ProgramStatus status = run.pty.wait();
-    ASSERT_TRUE(status.signaled) << "exit code " << status.exitCode;
-    EXPECT_EQ(status.signal, sig);
-    run.expectRestored();
+    ExpectEndsBy(run, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EndingSignal, ::testing::ValuesIn(EndingSignals()), SignalName);
