@@ -52,4 +52,27 @@ void WriteCellAsIs(int row, int col, uint8_t ch, uint8_t attr);
 // WM_WININICHANGE "SCREEN", exactly as a line-count change does.
 void ScreenSizeChanged();
 
+// ---- What the video driver asks of the floors above it --------------------
+
+// The mouse cursor lies over the cells the driver writes, and windows hear
+// of new screen sizes and system colours; the mouse and the window manager
+// are higher floors, so start-up installs these. Until then there is no
+// mouse cursor to keep off the cells and no window to tell. No entry is
+// ever null: what is not installed does nothing.
+struct VideoHooks {
+    bool (*mousePresent)();
+    // True while the mouse cursor is hidden, so a writer need not hide it
+    // again (and must not show it afterwards).
+    bool (*mouseCursorHidden)();
+    int (*mouseTextRow)();  // the mouse cursor's text row
+    void (*hideMouseCursor)();
+    void (*showMouseCursor)();
+    void (*resetMouse)();  // the mouse again, after a change of the screen size
+    // WM_WININICHANGE "SCREEN" to every window and then the desktop.
+    void (*screenChanged)();
+    void (*sysColorChanged)(int index);
+};
+void InstallVideoHooks(const VideoHooks& hooks);
+const VideoHooks& Neighbours();
+
 }  // namespace tavix::screen

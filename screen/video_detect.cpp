@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "input/input_internal.h"
 #include "platform/machine.h"
 #include "screen/screen_internal.h"
 #include "screen/video_state.h"
@@ -45,15 +44,6 @@ void FitScreenToMachine() {
     video.screenRows = std::clamp(video.screenRows, 0, maxRows);
 }
 
-// WM_WININICHANGE with "SCREEN" to every window, then to the desktop, which
-// the broadcast does not reach. Each receiver gets its own copy of the text.
-void BroadcastScreenChange() {
-    char forWindows[] = "SCREEN";
-    SendMessage(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(forWindows));
-    char forDesktop[] = "SCREEN";
-    SendMessage(GetDesktopWindow(), WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(forDesktop));
-}
-
 }  // namespace
 
 void RetargetScreen() {
@@ -79,12 +69,12 @@ void AdoptScreenSize() {
     FitScreenToMachine();
     RetargetScreen();
     AllocOffscreenBuffer();
-    input::InitMouse();
-    BroadcastScreenChange();
+    Neighbours().resetMouse();
+    Neighbours().screenChanged();
 }
 
 void ScreenSizeChanged() {
-    input::HideMouseCursor();
+    Neighbours().hideMouseCursor();
     DetectScreenSize();
     AdoptScreenSize();
 }
@@ -129,7 +119,7 @@ BOOL ToggleScreenLines(void) {
     bool vga = IsVGAPresent();
     if (!vga && !IsEGAPresent()) return 0;
     auto& machine = tavix::platform::CurrentMachine();
-    tavix::input::HideMouseCursor();
+    Neighbours().hideMouseCursor();
     int rows;
     if (video.screenRows > kStandardRows) {
         rows = kStandardRows;
