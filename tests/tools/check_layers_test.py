@@ -98,6 +98,11 @@ class PlantedTrees(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn(":4: exception high/gone.h names no file; remove it", out)
 
+    def test_a_file_on_no_floor_fails(self):
+        code, out, _ = run(BASE, "floor low: low/\nfloor high: high/high.cpp\n")
+        self.assertEqual(code, 1)
+        self.assertTrue(out.startswith("high/high.h:1: on no floor; name it in "), out)
+
     def test_a_broken_floors_file_is_reported_with_its_line(self):
         for floors, where in [("floor low low/\n", ":1: expected 'floor NAME: PATTERN...'"),
                               (FLOORS + "ceiling x: y/\n", ":4: unknown line 'ceiling x: y/'"),
