@@ -57,8 +57,8 @@ void ScreenSizeChanged();
 // The mouse cursor lies over the cells the driver writes, and windows hear
 // of new screen sizes and system colours; the mouse and the window manager
 // are higher floors, so start-up installs these. Until then there is no
-// mouse cursor to keep off the cells and no window to tell. No entry is
-// ever null: what is not installed does nothing.
+// mouse cursor to keep off the cells and no window to tell. Start-up sets
+// every entry.
 struct VideoHooks {
     bool (*mousePresent)();
     // True while the mouse cursor is hidden, so a writer need not hide it

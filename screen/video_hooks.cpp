@@ -1,5 +1,5 @@
-// The video driver's hooks into the floors above it: what start-up
-// installed, with an entry that does nothing for each one it left out.
+// The video driver's hooks into the floors above it: entries that do
+// nothing until start-up installs the real ones.
 #include "screen/screen_internal.h"
 
 namespace tavix::screen {
@@ -14,7 +14,7 @@ int NoRow() {
 void Nothing() {}
 void NoColour(int) {}
 
-constexpr VideoHooks kNone = {
+VideoHooks hooks = {
     .mousePresent = No,
     .mouseCursorHidden = No,
     .mouseTextRow = NoRow,
@@ -25,24 +25,10 @@ constexpr VideoHooks kNone = {
     .sysColorChanged = NoColour,
 };
 
-VideoHooks hooks = kNone;
-
-template <typename F>
-void Take(F& slot, F given, F none) {
-    slot = given ? given : none;
-}
-
 }  // namespace
 
 void InstallVideoHooks(const VideoHooks& given) {
-    Take(hooks.mousePresent, given.mousePresent, kNone.mousePresent);
-    Take(hooks.mouseCursorHidden, given.mouseCursorHidden, kNone.mouseCursorHidden);
-    Take(hooks.mouseTextRow, given.mouseTextRow, kNone.mouseTextRow);
-    Take(hooks.hideMouseCursor, given.hideMouseCursor, kNone.hideMouseCursor);
-    Take(hooks.showMouseCursor, given.showMouseCursor, kNone.showMouseCursor);
-    Take(hooks.resetMouse, given.resetMouse, kNone.resetMouse);
-    Take(hooks.screenChanged, given.screenChanged, kNone.screenChanged);
-    Take(hooks.sysColorChanged, given.sysColorChanged, kNone.sysColorChanged);
+    hooks = given;
 }
 
 const VideoHooks& Neighbours() {

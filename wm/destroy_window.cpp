@@ -4,7 +4,6 @@
 // WM_DESTROY while its record is still intact, and then it is freed.
 #include <vector>
 
-#include "msg/msg_internal.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 

@@ -1,5 +1,5 @@
-// The window manager's hooks into the floors above it: what start-up
-// installed, with an entry that does nothing for each one it left out.
+// The window manager's hooks into the floors above it: entries that do
+// nothing until start-up installs the real ones.
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -20,7 +20,7 @@ bool NoEmptyRange(HWND) {
     return false;
 }
 
-constexpr UpperFloorHooks kNone = {
+UpperFloorHooks hooks = {
     .repaintScreen = NoRepaint,
     .paintWindowTree = NoPaint,
     .isCellVisible = NoCell,
@@ -29,22 +29,10 @@ constexpr UpperFloorHooks kNone = {
     .scrollRangeIsEmpty = NoEmptyRange,
 };
 
-UpperFloorHooks hooks = kNone;
-
-template <typename F>
-void Take(F& slot, F given, F none) {
-    slot = given ? given : none;
-}
-
 }  // namespace
 
 void InstallUpperFloorHooks(const UpperFloorHooks& given) {
-    Take(hooks.repaintScreen, given.repaintScreen, kNone.repaintScreen);
-    Take(hooks.paintWindowTree, given.paintWindowTree, kNone.paintWindowTree);
-    Take(hooks.isCellVisible, given.isCellVisible, kNone.isCellVisible);
-    hooks.defaultWindowProc = given.defaultWindowProc;
-    Take(hooks.killWindowTimers, given.killWindowTimers, kNone.killWindowTimers);
-    Take(hooks.scrollRangeIsEmpty, given.scrollRangeIsEmpty, kNone.scrollRangeIsEmpty);
+    hooks = given;
 }
 
 const UpperFloorHooks& UpperFloors() {

@@ -111,7 +111,7 @@ HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int rig
 // the window manager, so it never calls them by name: start-up installs
 // these. Until then nothing is drawn, no cell counts as visible, windows get
 // no default procedure, no window has timers and no scroll range is empty.
-// No entry but defaultWindowProc is ever null.
+// Start-up sets every entry.
 struct UpperFloorHooks {
     void (*repaintScreen)();
     BOOL (*paintWindowTree)(HWND hwnd);
