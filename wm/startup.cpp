@@ -64,6 +64,8 @@ void InitWindowSystemOnce() {
     startup.screenClearCount = 1;
     input::InitKeyStack();
     msg::CreateMessageQueue();
+    // Once only: an idle hook the program installs later stays.
+    msg::InstallInputPoller();
     RegisterBuiltinClasses();
     SaveStartDirectory();
     std::atexit(ShutdownWindowSystem);
@@ -105,7 +107,6 @@ void ConnectFloors() {
         .scrollRangeIsEmpty = controls::ScrollRangeIsEmpty,
     });
     msg::SetInputDeadlineHook(input::NextInputDeadline);
-    msg::InstallInputPoller();
 }
 
 WORD InitialisationCount() {

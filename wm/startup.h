@@ -10,8 +10,10 @@ namespace tavix::wm {
 // Installs every hook through which a lower floor reaches a higher one:
 // the allocator's out-of-memory handling, the video driver's mouse cursor
 // and window notices, the window manager's painting, default procedure,
-// timers and scroll ranges, and the queue's input poller and deadlines.
-// InitWindowSystem calls it first; calling it again changes nothing.
+// timers and scroll ranges, and the queue's input deadlines. (The input
+// poller, the queue's idle hook, is installed by the first InitWindowSystem,
+// since the program may replace it.) InitWindowSystem calls it first;
+// calling it again changes nothing.
 void ConnectFloors();
 
 // The number of completed InitWindowSystem calls.
