@@ -77,6 +77,10 @@ void ScreenSizeChanged() {
     Neighbours().hideMouseCursor();
     DetectScreenSize();
     AdoptScreenSize();
+    // The resized screen starts blank. The windows have heard of the new
+    // size (and may have moved or sized themselves), so one repaint shows
+    // the desktop and every window again.
+    RepaintScreen();
 }
 
 }  // namespace tavix::screen
