@@ -72,6 +72,8 @@ struct VideoHooks {
     // WM_WININICHANGE "SCREEN" to every window and then the desktop.
     void (*screenChanged)();
     void (*sysColorChanged)(int index);
+    // Paints the desktop and every window again.
+    void (*repaintScreen)();
 };
 void InstallVideoHooks(const VideoHooks& hooks);
 const VideoHooks& Neighbours();

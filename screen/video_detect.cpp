@@ -80,7 +80,7 @@ void ScreenSizeChanged() {
     // The resized screen starts blank. The windows have heard of the new
     // size (and may have moved or sized themselves), so one repaint shows
     // the desktop and every window again.
-    RepaintScreen();
+    Neighbours().repaintScreen();
 }
 
 }  // namespace tavix::screen

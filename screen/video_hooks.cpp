@@ -23,6 +23,7 @@ VideoHooks hooks = {
     .resetMouse = Nothing,
     .screenChanged = Nothing,
     .sysColorChanged = NoColour,
+    .repaintScreen = Nothing,
 };
 
 }  // namespace

@@ -97,6 +97,7 @@ void ConnectFloors() {
         .resetMouse = input::InitMouse,
         .screenChanged = NotifyScreenChange,
         .sysColorChanged = NotifySysColorChange,
+        .repaintScreen = RepaintScreen,
     });
     InstallUpperFloorHooks({
         .repaintScreen = RepaintScreen,
