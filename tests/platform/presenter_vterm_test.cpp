@@ -7,6 +7,7 @@
 // at 80x25 and 200x60.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -242,6 +243,10 @@ struct Case {
     int rows;
     int columns;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.capabilities.name << " at " << c.columns << "x" << c.rows;
+}
 
 class PresenterOracle : public ::testing::TestWithParam<Case> {};
 

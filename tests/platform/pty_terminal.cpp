@@ -71,6 +71,7 @@ VirtualTerminal::VirtualTerminal(int rows, int columns)
         .bell = OnBell,
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_output_set_callback(vt_, OnOutput, this);
     // The reset reports the initial properties through the callbacks.
     vterm_screen_reset(screen_, 1);
 }
@@ -110,6 +111,24 @@ int VirtualTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* user) {
 int VirtualTerminal::OnBell(void* user) {
     ++static_cast<VirtualTerminal*>(user)->bells;
     return 1;
+}
+
+void VirtualTerminal::OnOutput(const char* bytes, size_t length, void* user) {
+    static_cast<VirtualTerminal*>(user)->answers_.append(bytes, length);
+}
+
+std::string VirtualTerminal::takeAnswers() {
+    std::string answers;
+    answers.swap(answers_);
+    if (supportsSynchronizedUpdate) {
+        // libvterm does not know the mode; the terminal here does.
+        const std::string unknown = "\x1b[?2026;0$y";
+        for (size_t at = answers.find(unknown); at != std::string::npos;
+             at = answers.find(unknown, at)) {
+            answers.replace(at, unknown.size(), "\x1b[?2026;2$y");
+        }
+    }
+    return answers;
 }
 
 void VirtualTerminal::feed(const std::string& bytes) {
@@ -236,7 +255,10 @@ void PtyProgram::pumpAvailable(int timeoutMs) {
     if (poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return;
     char buffer[65536];
     const ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n > 0) terminal_.feed(std::string(buffer, static_cast<size_t>(n)));
+    if (n <= 0) return;
+    terminal_.feed(std::string(buffer, static_cast<size_t>(n)));
+    const std::string answers = terminal_.takeAnswers();
+    if (!answers.empty()) type(answers);
 }
 
 bool PtyProgram::pumpUntil(const std::function<bool()>& done, int timeoutMs) {

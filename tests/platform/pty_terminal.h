@@ -2,7 +2,8 @@
 // the terminal tests. The test starts the program at a chosen size, pumps
 // its output into the screen until a condition holds (or a time limit
 // passes), types keys, sends signals, waits for it to stop or exit, and
-// reads back cells, terminal properties and the pty's modes.
+// reads back cells, terminal properties and the pty's modes. The screen
+// answers the program's queries as a terminal does.
 #pragma once
 
 #include <sys/types.h>
@@ -41,6 +42,12 @@ class VirtualTerminal {
     // presentation has arrived whole.
     bool updateComplete() const;
 
+    // The terminal's answers to the queries fed to it since the last call:
+    // libvterm's, except that synchronized updates are reported as
+    // supported while supportsSynchronizedUpdate holds.
+    std::string takeAnswers();
+    bool supportsSynchronizedUpdate = true;
+
     int rows() const { return rows_; }
     int columns() const { return columns_; }
     const std::string& bytes() const { return bytes_; }
@@ -66,12 +73,14 @@ class VirtualTerminal {
   private:
     static int OnTermProp(VTermProp prop, VTermValue* value, void* user);
     static int OnBell(void* user);
+    static void OnOutput(const char* bytes, size_t length, void* user);
 
     int rows_;
     int columns_;
     VTerm* vt_;
     VTermScreen* screen_;
     std::string bytes_;
+    std::string answers_;
 };
 
 // How a program ended or stopped (waitpid status decoded).
