@@ -48,6 +48,14 @@ class VirtualTerminal {
     std::string takeAnswers();
     bool supportsSynchronizedUpdate = true;
 
+    // With trackWrap, bytes are fed a sequence or character at a time so
+    // that wrapPending() can tell whether the cursor waits to wrap (a
+    // character went into the last column and nothing moved it since),
+    // which libvterm does not report.
+    bool trackWrap = false;
+    bool wrapPending() const { return wrapPending_; }
+    VTermState* state() const { return vterm_obtain_state(vt_); }
+
     int rows() const { return rows_; }
     int columns() const { return columns_; }
     const std::string& bytes() const { return bytes_; }
@@ -79,8 +87,14 @@ class VirtualTerminal {
     int columns_;
     VTerm* vt_;
     VTermScreen* screen_;
+    void feedTracked(const std::string& bytes);
+    void feedToken();
+
     std::string bytes_;
     std::string answers_;
+    std::string token_;  // the sequence or character being collected
+    int utf8Left_ = 0;
+    bool wrapPending_ = false;
 };
 
 // How a program ended or stopped (waitpid status decoded).
