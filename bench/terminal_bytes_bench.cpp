@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -272,7 +273,17 @@ const Scenario kScenarios[] = {
     // menu with its key and close it with Esc, each an event.
 };
 
-void BM_StartUp(benchmark::State& state) {
+// Each benchmark is one session at each size: the events already repeat.
+void AtEachSize(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({80, 25})
+        ->Args({200, 60})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// Starts the example at the benchmark's size, runs body on it and quits.
+void RunSession(benchmark::State& state, const std::function<void(Session&)>& body) {
     const int columns = static_cast<int>(state.range(0));
     const int rows = static_cast<int>(state.range(1));
     for (auto _ : state) {
@@ -281,52 +292,40 @@ void BM_StartUp(benchmark::State& state) {
             state.SkipWithError("examples/windows did not start");
             return;
         }
-        FloorScreen blank;
-        blank.rows = rows;
-        blank.columns = columns;
-        blank.cells.resize(static_cast<size_t>(rows) * columns);
+        body(session);
+        session.event(kQuit);
+    }
+}
+
+// The first screen against a blank terminal in its default colours.
+void BM_StartUp(benchmark::State& state) {
+    RunSession(state, [&](Session& session) {
         const Frame shown = session.frame();
+        FloorScreen blank = shown.screen;
+        std::fill(blank.cells.begin(), blank.cells.end(), FloorCell{});
         const auto end =
             shown.cursorVisible ? std::optional<FloorPosition>(shown.cursor) : std::nullopt;
         const auto cost = PriceFloor(blank, shown.screen, false, FloorStart{}, end);
         Measure::Report(state, static_cast<long>(session.bytes()), cost.changedCells, cost.bytes);
-        session.event(kQuit);
-    }
+    });
 }
-BENCHMARK(BM_StartUp)
-    ->Args({80, 25})
-    ->Args({200, 60})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_StartUp)->Apply(AtEachSize);
 
 void RunScenario(benchmark::State& state, const Scenario& scenario) {
-    const int columns = static_cast<int>(state.range(0));
-    const int rows = static_cast<int>(state.range(1));
-    for (auto _ : state) {
-        Session session(rows, columns);
-        if (!session.start()) {
-            state.SkipWithError("examples/windows did not start");
-            return;
-        }
+    RunSession(state, [&](Session& session) {
         scenario.setup(session);
         Measure measure(session);
         scenario.steps(session, measure);
         measure.report(state);
         scenario.teardown(session);
-        session.event(kQuit);
-    }
+    });
 }
 
 const bool kRegistered = [] {
     for (const Scenario& scenario : kScenarios) {
         benchmark::RegisterBenchmark((std::string("BM_") + scenario.name).c_str(), RunScenario,
                                      scenario)
-            ->Args({80, 25})
-            ->Args({200, 60})
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->Apply(AtEachSize);
     }
     return true;
 }();
