@@ -20,9 +20,10 @@ constexpr char kShapeBlock[] = "\x1b[1 q";
 constexpr char kShapeUnderline[] = "\x1b[3 q";
 // A start line with bit 5 set (20h and above) switches the cursor off.
 constexpr uint8_t kCursorOffLine = 0x20;
-// An SGR sequence's CSI and final byte, and the shortest cursor move.
+// Writing the changed blanks of a line's tail instead of erasing it costs
+// a byte each and about a short move (CSI n C) between their runs.
 constexpr size_t kShortMove = 4;
-constexpr size_t kEraseLineBytes = 3;
+constexpr size_t kEraseLineBytes = 3;  // CSI K
 
 // Canonical monochrome attributes: what the adapter shows, one value each.
 constexpr uint8_t kMonoPlain = 0x07;
@@ -227,9 +228,9 @@ void Presenter::presentRow(int row, const Cell* wanted, std::string& out) {
             std::string repeat;
             Pen repeated = pen_;
             const size_t glyph = IsBlank(visual) ? 1 : glyphs_[CellChar(visual)].length;
-            // Some terminals leave the cursor waiting to wrap when a repeat
-            // stops on the last column, so such a run ends with one more
-            // glyph written out.
+            // Some terminals (libvterm) leave the cursor waiting to wrap,
+            // not standing in the last column, after a repeat that ends
+            // just before it; such a run writes its last glyph out.
             const int repeats = count - 1 - (col + count == columns_ - 1 ? 1 : 0);
             if (options_.repeat && repeats > 0) appendRepeat(repeated, repeats, repeat);
             if (!repeat.empty() && repeat.size() < glyph * repeats) {

@@ -241,8 +241,8 @@ TEST(Presenter, RepeatsAreUsedOnlyWhereKnownAndShorter) {
         {2, 12, 0xCD, true, "  ═\x1b[9b"},
         {2, 12, 0xCD, false, "  ══════════"},
         {2, 5, 'x', true, "  xxx"},  // a repeat would be longer
-        // Stopping on the last column leaves some terminals waiting to
-        // wrap: the run's last glyph is written out.
+        // A repeat that ends just before the last column leaves some
+        // terminals waiting to wrap: the run's last glyph is written out.
         {30, 39, 0xCD, true, "\x1b[31G═\x1b[7b═"},
         {30, 40, 0xCD, true, "\x1b[31G═\x1b[9b"},
     };
