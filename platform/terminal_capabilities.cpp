@@ -1,4 +1,5 @@
-// The colour, cursor-addressing and character-set decisions.
+// The colour, cursor-addressing and character-set decisions, and the
+// terminals known to repeat.
 #include "platform/terminal_capabilities.h"
 
 #include <cctype>
@@ -47,6 +48,16 @@ bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
         ++matched;
     }
     return matched == wanted.size();
+}
+
+bool TerminalRepeats(const char* term, const char* xtermVersion, const char* termProgram,
+                     const char* tmux) {
+    if (xtermVersion && *xtermVersion) return true;
+    if (tmux && *tmux) return true;
+    if (termProgram && std::string_view(termProgram) == "WezTerm") return true;
+    if (!term) return false;
+    const std::string_view name(term);
+    return name == "xterm-kitty" || name == "foot" || name.starts_with("foot-");
 }
 
 }  // namespace tavix::platform::terminal

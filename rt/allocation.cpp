@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 
-#include "input/input_internal.h"
 #include "platform/machine.h"
+#include "rt/rt_internal.h"
 #include "tavix.h"
 
 namespace tavix::rt {
@@ -28,6 +29,8 @@ constexpr const char kOutOfMemoryText[] = "\a\aOut of Memory!!!\n";
 enum class Recovery { kIdle, kBroadcasting, kStopping };
 Recovery recovery = Recovery::kIdle;
 
+OutOfMemoryHooks hooks = {};
+
 // Marks the broadcast for its whole length and ends it on every path.
 class BroadcastScope {
   public:
@@ -40,9 +43,12 @@ class BroadcastScope {
 [[noreturn]] void OutOfMemoryStop() {
     // Never reset: the program ends here.
     recovery = Recovery::kStopping;
-    ShutdownWindowSystem();
-    platform::CurrentMachine().writeStandardOutput(kOutOfMemoryText);
-    input::WaitForKeystroke();
+    if (hooks.shutDown) hooks.shutDown();
+    auto& machine = platform::CurrentMachine();
+    machine.writeStandardOutput(kOutOfMemoryText);
+    // One keystroke, straight from the BIOS: the window system is down.
+    while (!machine.peekKey()) machine.waitForInput(std::nullopt);
+    machine.readKey();
     std::exit(1);
 }
 
@@ -57,16 +63,15 @@ void OnRunTimeAllocationFailure() {
     std::set_new_handler(nullptr);
 }
 
-// Installed with the first allocation, unless the application has a new
-// handler of its own.
-void TakeRunTimeFailures() {
-    static bool checked = false;
-    if (checked) return;
-    checked = true;
+}  // namespace
+
+// The run-time's failures join the stop at start-up, unless the application
+// has a new handler of its own.
+void InstallOutOfMemoryHooks(const OutOfMemoryHooks& given) {
+    hooks = given;
     if (!std::get_new_handler()) std::set_new_handler(OnRunTimeAllocationFailure);
 }
 
-}  // namespace
 }  // namespace tavix::rt
 
 extern "C" {
@@ -76,15 +81,14 @@ extern "C" {
 // to the heap unchanged.
 void* emalloc(size_t size) {
     using tavix::rt::Recovery;
-    tavix::rt::TakeRunTimeFailures();
     // The machine's heap hands out zero-filled blocks.
     if (void* block = tavix::platform::CurrentMachine().allocate(size)) return block;
     if (tavix::rt::recovery != Recovery::kIdle) return nullptr;
 
-    LRESULT answer;
-    {
+    LRESULT answer = 0;
+    if (tavix::rt::hooks.askWindowsForMemory) {
         tavix::rt::BroadcastScope scope;
-        answer = SendMessage(HWND_BROADCAST, WM_COMPACTING, tavix::rt::kCompactingRatio, 0);
+        answer = tavix::rt::hooks.askWindowsForMemory(tavix::rt::kCompactingRatio);
     }
     // A window gave memory back: one more attempt, and no third.
     if (answer != 0) return tavix::platform::CurrentMachine().allocate(size);

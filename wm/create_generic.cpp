@@ -42,7 +42,7 @@ HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int rig
     w->state |= WF_UPDATEPENDING;
     if (hwndParent) LinkChild(hwndParent, hwnd, 1);
     // Frame scroll bars and the system menu arrive with their classes.
-    w->wndProc = cls->lpfnWndProc ? cls->lpfnWndProc : DefWindowProc;
+    w->wndProc = cls->lpfnWndProc ? cls->lpfnWndProc : tavix::wm::UpperFloors().defaultWindowProc;
     if (cls->cbWndExtra) AllocWindowExtraBytes(hwnd, cls->cbWndExtra);
     if (WindowRecord* again = Resolve(hwnd)) again->state |= cls->style;
     return hwnd;

@@ -6,12 +6,10 @@
 // The layout follows the screen: at 80x25 everything fits with one row per
 // background colour; larger screens get larger boxes and colour samples.
 // The glyph table keeps to the right-hand 34 columns.
+
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
-#include "platform/machine.h"
-#include "platform/terminal_machine.h"
 #include "tavix.h"
 
 namespace {
@@ -117,14 +115,12 @@ void DrawGlyphs(const Layout& layout) {
     }
 }
 
-// Waits for a key and takes it. There is no message loop here, so this asks
-// the machine directly. Only the terminal machine has keys to wait for; on
-// the headless machine the example ends at once.
+// Waits for a key and takes it. The program runs on a terminal whatever its
+// standard input and output are: without one it never gets this far.
 void WaitForAnyKey() {
-    tavix::platform::Machine& machine = tavix::platform::CurrentMachine();
-    if (!dynamic_cast<tavix::platform::TerminalMachine*>(&machine)) return;
-    while (!machine.peekKey()) machine.waitForInput(std::nullopt);
-    machine.readKey();
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0) && msg.message != WM_CHAR) {
+    }
 }
 
 }  // namespace
