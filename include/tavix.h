@@ -926,6 +926,15 @@ char* SearchFileOnPath(const char* lpszVariable, const char* lpszFile, char* lps
 int LoadString(WORD hRes, WORD id, char* buffer, int n);
 WORD LoadIcon(WORD hRes, const char* lpszName);
 BOOL DrawIcon(int col, int row, WORD hIcon);
+/* A menu bar built from an RT_MENU template; 0 when the resource is
+ * missing, truncated or malformed (nothing is left behind then). */
+HMENU LoadMenu(WORD hRes, const char* lpszName);
+/* The same menu turned into a free pop-up; 0 on failure. */
+HMENU LoadPopupMenu(WORD hRes, const char* lpszName);
+/* A new accelerator table holding the pairs of an RT_ACCELERATOR resource;
+ * 0 when the resource is missing, truncated or malformed or no slot is
+ * free. The table is not selected. */
+HACCEL LoadAccelerators(WORD hRes, const char* lpszName);
 
 /* ---- Atoms and properties -------------------------------------------- */
 
