@@ -4,6 +4,7 @@
 // click activation for button presses.
 #include "msg/msg_internal.h"
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::msg {
@@ -31,7 +32,7 @@ bool RouteKey(MSG& m) {
     BYTE shift = static_cast<BYTE>(m.lParam & 0xFF);
     if (m.message != WM_CHAR) return true;
     if (shift & kShiftAlt) {
-        return !(m.wParam == kKeySpace && OpenSystemMenu(m.hwnd));
+        return !(m.wParam == kKeySpace && wm::Menus().openSystemMenu(m.hwnd));
     }
     if (m.wParam == kKeyF10 && !(shift & kShiftModifiers)) {
         PostMessage(m.hwnd, WM_MENUKEY, 0, 0);

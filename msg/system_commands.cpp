@@ -5,6 +5,7 @@
 #include "msg/default_proc_internal.h"
 #include "msg/msg_internal.h"
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 using tavix::wm::Resolve;
@@ -57,7 +58,7 @@ LRESULT DefaultSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
             break;
         case SC_KEYMENU: {
             const WORD ch = LOWORD(lParam);
-            if (ch == kSpace) return OpenSystemMenu(hwnd) & 0xFF;
+            if (ch == kSpace) return wm::Menus().openSystemMenu(hwnd) & 0xFF;
             if (WORD key = AltKeyForCharacter(ch)) PostMessage(hwnd, WM_CHAR, key, 0);
             break;
         }

@@ -10,6 +10,7 @@
 #include "msg/msg_internal.h"
 #include "platform/machine.h"
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
@@ -52,6 +53,7 @@ void InitWindowSystemOnce() {
     input::InitKeyStack();
     msg::CreateMessageQueue();
     msg::InstallInputPoller();
+    menu::InstallMenus();
     RegisterBuiltinClasses();
     SaveStartDirectory();
     std::atexit(ShutdownWindowSystem);
