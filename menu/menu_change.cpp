@@ -42,10 +42,12 @@ void AttachPopup(HMENU hMenu, UINT item, UINT flags, HMENU popup) {
     wm::WindowRecord* p = MenuRecord(popup);
     MenuInfo* info = InfoOf(m);
     MenuInfo* pinfo = InfoOf(p);
+    // Read first: for a menu made a free pop-up, info and pinfo are one.
+    const bool ontoBar = (info->mflags & kMenuBar) != 0;
     pinfo->mflags &= static_cast<uint8_t>(~kMenuBar);
     pinfo->level = static_cast<int16_t>(info->level + 1);
     p->style |= WS_BORDER | WS_HIDDEN;
-    if (info->mflags & kMenuBar) {
+    if (ontoBar) {
         pinfo->mflags |= kDropDown;
         p->style &= ~(WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
         if (popup != hMenu) {
