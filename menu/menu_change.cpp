@@ -128,10 +128,8 @@ int DeleteItem(HMENU hMenu, UINT item, UINT flags) {
     MenuInfo* info = Info(hMenu);
     ListNode* node = position < info->count ? ListNth(info->items, position) : nullptr;
     if (!node) return kNoItem;
-    ListRemove(&info->items, node);
-    --info->count;
-    if (info->sel >= info->count) info->sel = -1;
-    // The item goes with its text; a pop-up it opened lives on, detached.
+    // The item goes with its text (the list frees the node and the item); a
+    // pop-up it opened lives on, detached.
     auto* removed = static_cast<MenuItem*>(node->data);
     if (HMENU popup = PopupOf(removed); popup && popup != hMenu) {
         if (wm::WindowRecord* p = MenuRecord(popup); p && p->pParent == MenuRecord(hMenu)) {
@@ -139,8 +137,9 @@ int DeleteItem(HMENU hMenu, UINT item, UINT flags) {
         }
     }
     if (removed) myfree(removed->text);
-    myfree(removed);
-    myfree(node);
+    ListRemove(&info->items, node);
+    --info->count;
+    if (info->sel >= info->count) info->sel = -1;
     if (IsPopup(info)) {
         SizePopup(hMenu);
         UpdateClientRect(hMenu);
