@@ -44,6 +44,7 @@ class MenuTest : public WindowSystemTest {
         Spy::Get().log.clear();
     }
 
+    static void Clear() { Spy::Get().log.clear(); }
     static void Pump() {
         MSG m;
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
