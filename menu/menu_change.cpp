@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "menu/menu_internal.h"
-#include "wm/geometry_internal.h"
 
 namespace tavix::menu {
 namespace {
