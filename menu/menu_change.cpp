@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "menu/menu_internal.h"
-#include "wm/geometry_internal.h"
 
 namespace tavix::menu {
 namespace {
@@ -42,10 +41,12 @@ void AttachPopup(HMENU hMenu, UINT item, UINT flags, HMENU popup) {
     wm::WindowRecord* p = MenuRecord(popup);
     MenuInfo* info = InfoOf(m);
     MenuInfo* pinfo = InfoOf(p);
+    // Read first: for a menu made a free pop-up, info and pinfo are one.
+    const bool ontoBar = (info->mflags & kMenuBar) != 0;
     pinfo->mflags &= static_cast<uint8_t>(~kMenuBar);
     pinfo->level = static_cast<int16_t>(info->level + 1);
     p->style |= WS_BORDER | WS_HIDDEN;
-    if (info->mflags & kMenuBar) {
+    if (ontoBar) {
         pinfo->mflags |= kDropDown;
         p->style &= ~(WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
         if (popup != hMenu) {
@@ -126,10 +127,8 @@ int DeleteItem(HMENU hMenu, UINT item, UINT flags) {
     MenuInfo* info = Info(hMenu);
     ListNode* node = position < info->count ? ListNth(info->items, position) : nullptr;
     if (!node) return kNoItem;
-    ListRemove(&info->items, node);
-    --info->count;
-    if (info->sel >= info->count) info->sel = -1;
-    // The item goes with its text; a pop-up it opened lives on, detached.
+    // The item goes with its text (the list frees the node and the item); a
+    // pop-up it opened lives on, detached.
     auto* removed = static_cast<MenuItem*>(node->data);
     if (HMENU popup = PopupOf(removed); popup && popup != hMenu) {
         if (wm::WindowRecord* p = MenuRecord(popup); p && p->pParent == MenuRecord(hMenu)) {
@@ -137,8 +136,9 @@ int DeleteItem(HMENU hMenu, UINT item, UINT flags) {
         }
     }
     if (removed) myfree(removed->text);
-    myfree(removed);
-    myfree(node);
+    ListRemove(&info->items, node);
+    --info->count;
+    if (info->sel >= info->count) info->sel = -1;
     if (IsPopup(info)) {
         SizePopup(hMenu);
         UpdateClientRect(hMenu);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "msg/key_codes.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -87,14 +88,14 @@ HWND ParentOf(HMENU hMenu);
 bool IsMenuBar(HMENU hMenu);
 
 // The keyboard (menu_keys.cpp).
-inline constexpr WORD kKeyEnter = 13;
-inline constexpr WORD kKeyEsc = 27;
-inline constexpr WORD kKeyHome = 199;
-inline constexpr WORD kKeyUp = 200;
-inline constexpr WORD kKeyLeft = 203;
-inline constexpr WORD kKeyRight = 205;
-inline constexpr WORD kKeyEnd = 207;
-inline constexpr WORD kKeyDown = 208;
+using msg::kKeyDown;
+using msg::kKeyEnd;
+using msg::kKeyEnter;
+using msg::kKeyEsc;
+using msg::kKeyHome;
+using msg::kKeyLeft;
+using msg::kKeyRight;
+using msg::kKeyUp;
 // MenuKeyHandler's result that asks for the current item to be opened or
 // chosen (the number of MM_SELECTITEM).
 inline constexpr LRESULT kOpenOrChoose = 0x7001;

@@ -2,7 +2,7 @@
 // drop-downs below their bar items, cascades to the right of their items,
 // each kept on the screen, and attaching a menu bar to a window.
 #include "menu/menu_internal.h"
-#include "wm/geometry_internal.h"
+#include "screen/rects.h"
 
 namespace tavix::menu {
 namespace {
@@ -65,7 +65,7 @@ void LayoutMenuPopups(HWND hwnd, HMENU hMenu) {
     tavix::wm::WindowRecord* w = tavix::wm::Resolve(hwnd);
     if (w && info->level == 0) {
         const int row = (w->style & WS_BORDER) ? w->rcWindow.top + 1 : w->rcWindow.top;
-        const int width = tavix::wm::RectWidth(w->rcClient);
+        const int width = tavix::screen::Width(w->rcClient);
         const int col = w->rcClient.left;
         MoveWindowTo(hMenu, row, col);
         SizeWindow(hMenu, 1, width);

@@ -87,10 +87,27 @@ BOOL RunSystemMenu(HWND hwnd, HMENU menu) {
     }
 }
 
+// The menu opens below the system-menu box, moved up and left as far as it
+// must to stay on the screen (the box of an icon lies near the bottom).
+void PlaceOnScreen(HMENU menu, const wm::WindowRecord* w) {
+    wm::WindowRecord* m = MenuRecord(menu);
+    if (!m) return;
+    const int height = m->rcWindow.bottom - m->rcWindow.top + 1;
+    const int width = m->rcWindow.right - m->rcWindow.left + 1;
+    int row = w->rcWindow.top + 1;
+    int col = w->rcWindow.left;
+    if (row + height > GetScreenRows()) row = GetScreenRows() - height;
+    if (col + width > GetScreenCols()) col = GetScreenCols() - width;
+    if (row < 0) row = 0;
+    if (col < 0) col = 0;
+    if (row != m->rcWindow.top || col != m->rcWindow.left) MoveWindowTo(menu, row, col);
+}
+
 BOOL OpenAndRun(HWND hwnd, bool byMouse) {
     wm::WindowRecord* w = wm::Resolve(hwnd);
     const HMENU menu = w ? w->hSysMenu : 0;
     if (!MenuRecord(menu)) return 0;
+    PlaceOnScreen(menu, w);
     const HWND focus = GetFocus();
     SetFocus(menu);
     PaintMenu(menu);

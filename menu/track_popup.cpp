@@ -44,29 +44,31 @@ extern "C" int TrackPopupMenu(HMENU hMenu, UINT, int col, int row, int width, HW
     PaintMenu(hMenu);
     SetCapture(hMenu);
 
+    // The loop stops at the command a choice posts, which stays queued for
+    // the application's own loop; its id is the result also when the
+    // focus came back first (a choice closes the menu before it posts).
     MSG last = {};
     bool escaped = false;
-    bool command = false;
-    bool quit = false;
     for (;;) {
-        MSG m = {};
-        if (!GetMessage(&m, 0, 0, 0)) {
-            quit = true;
-            last = m;
+        MSG head = {};
+        if (PeekQueueHead(&head) == WM_COMMAND) {
+            last = head;
             break;
         }
-        last = m;
-        if (m.message == WM_COMMAND) {
-            command = true;
+        if (!GetMessage(&last, 0, 0, 0)) {
+            PostMessage(last.hwnd, WM_QUIT, last.wParam, last.lParam);
             break;
         }
-        if (m.hwnd != 0 && m.hwnd != hMenu && m.hwnd != owner) continue;
-        DispatchMessage(&m);
-        if (m.message == WM_CHAR && m.wParam == kKeyEsc) {
+        if (last.hwnd != 0 && last.hwnd != hMenu && last.hwnd != owner) continue;
+        DispatchMessage(&last);
+        if (last.message == WM_CHAR && last.wParam == kKeyEsc) {
             escaped = true;
             break;
         }
-        if (GetFocus() == owner || !IsOpen(hMenu)) break;
+        if (GetFocus() == owner || !IsOpen(hMenu)) {
+            if (PeekQueueHead(&head) == WM_COMMAND) last = head;
+            break;
+        }
     }
     DropMenuMessages();
     ReleaseCapture();
@@ -74,9 +76,5 @@ extern "C" int TrackPopupMenu(HMENU hMenu, UINT, int col, int row, int width, HW
     SetMenu(owner, previousBar);
     if (tavix::wm::WindowRecord* m = MenuRecord(hMenu)) m->style |= WS_HIDDEN;
     SetFocus(tavix::wm::Resolve(focus) ? focus : owner);
-    // The loop took the command or the quit from the queue; they are posted
-    // again for the application's own loop.
-    if (command) PostMessage(last.hwnd, last.message, last.wParam, last.lParam);
-    if (quit) PostQuitMessage(last.wParam);
     return escaped ? 0 : (last.wParam & 0xFF);
 }
