@@ -28,11 +28,85 @@ constexpr WPARAM kKeyCtrlF9 = 230;
 constexpr WPARAM kKeyCtrlF10 = 231;
 constexpr WPARAM kKeyCtrlF5 = 226;
 
-const char kStatus[] =
-    " Tab next window  Ctrl+F7 move  Ctrl+F8 size  Ctrl+F9 iconise  Ctrl+F10 maximise"
-    "  Ctrl+F5 restore  Esc quit";
+// The key hints of the status line. As many as fit the width are shown,
+// the shortest chosen first, each in its place in this order.
+const char* const kHints[] = {
+    "Tab next window",   "Ctrl+F7 move",    "Ctrl+F8 size", "Ctrl+F9 iconise",
+    "Ctrl+F10 maximise", "Ctrl+F5 restore", "Esc quit",
+};
+constexpr int kHintCount = sizeof kHints / sizeof kHints[0];
 
-// The commands of the Notes window's menu bar.
+// The status line's text for a width: one space, then the chosen hints two
+// spaces apart.
+void FitHints(int width, char* out, size_t size) {
+    bool chosen[kHintCount] = {};
+    int used = 1;
+    for (int picked = 0; picked < kHintCount; ++picked) {
+        int shortest = -1;
+        for (int i = 0; i < kHintCount; ++i) {
+            if (!chosen[i] &&
+                (shortest < 0 || std::strlen(kHints[i]) < std::strlen(kHints[shortest]))) {
+                shortest = i;
+            }
+        }
+        int cost = static_cast<int>(std::strlen(kHints[shortest])) + (picked ? 2 : 0);
+        if (used + cost > width) break;
+        chosen[shortest] = true;
+        used += cost;
+    }
+    std::snprintf(out, size, " ");
+    bool first = true;
+    for (int i = 0; i < kHintCount; ++i) {
+        if (!chosen[i]) continue;
+        std::strncat(out, first ? "" : "  ", size - std::strlen(out) - 1);
+        std::strncat(out, kHints[i], size - std::strlen(out) - 1);
+        first = false;
+    }
+}
+
+// The command last chosen from the menu bar; the status line shows it in
+// place of the key hints once there is one.
+char chosenText[128];
+
+// The status line keeps to the bottom row and the whole width when the
+// terminal is resized; the repaint that follows shows it again.
+LRESULT StatusLineProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WININICHANGE) {
+        MoveWindowTo(hwnd, GetScreenRows() - 1, 0);
+        SizeWindow(hwnd, 1, GetScreenCols());
+        return 0;
+    }
+    if (message == WM_PAINT) {
+        DefWindowProc(hwnd, message, wParam, lParam);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        char text[256];
+        if (chosenText[0]) {
+            std::snprintf(text, sizeof text, "%s", chosenText);
+        } else {
+            FitHints(client.right - client.left + 1, text, sizeof text);
+        }
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        TextOut(hdc, 0, 0, text, static_cast<int>(std::strlen(text)));
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Icons take their slots from the bottom-right corner of the screen; the
+// slots move up one row so that the status line stays in view.
+void KeepIconAboveStatusLine(HWND hwnd, LPARAM lParam) {
+    if (!IsIconic(hwnd) || !lParam) return;
+    RECT& icon = reinterpret_cast<MINMAXINFO*>(lParam)->rcMinimized;
+    const int overlap = icon.bottom - (GetScreenRows() - 2);
+    if (overlap <= 0) return;
+    icon.top = static_cast<int16_t>(icon.top - overlap);
+    icon.bottom = static_cast<int16_t>(icon.bottom - overlap);
+}
+
+// The commands of the Notes window's menu bar (windows.rc).
 enum Command : UINT {
     kCmdNext = 100,
     kCmdMove,
@@ -52,7 +126,6 @@ enum Command : UINT {
 
 HWND statusWindow = 0;
 HMENU menuBar = 0;
-char statusText[128];
 
 // The status line names the command chosen from the menu bar.
 void ShowChosen(UINT id) {
@@ -63,7 +136,7 @@ void ShowChosen(UINT id) {
         if (*in != '~') *out++ = *in;
     }
     *out = 0;
-    std::snprintf(statusText, sizeof statusText, " Chosen: %s (command %u)", item, id);
+    std::snprintf(chosenText, sizeof chosenText, " Chosen: %s (command %u)", item, id);
     InvalidateRect(statusWindow, nullptr, 1);
     UpdateWindow(statusWindow);
 }
@@ -123,6 +196,7 @@ LRESULT TextWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RunCommand(hwnd, wParam);
         return 0;
     }
+    if (message == WM_GETMINMAXINFO) KeepIconAboveStatusLine(hwnd, lParam);
     if (message == WM_PAINT) {
         DefWindowProc(hwnd, message, wParam, lParam);
         PAINTSTRUCT ps;
@@ -146,6 +220,9 @@ LRESULT ClockWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             SetTimer(hwnd, kClockTimer, 1000, nullptr);
             return 0;
+        case WM_GETMINMAXINFO:
+            KeepIconAboveStatusLine(hwnd, lParam);
+            return DefWindowProc(hwnd, message, wParam, lParam);
         case WM_TIMER:
             InvalidateRect(hwnd, nullptr, 0);
             UpdateWindow(hwnd);
@@ -179,7 +256,10 @@ bool RegisterClasses() {
     ClassRecord clock = {};
     clock.lpszClassName = "ClockWindow";
     clock.lpfnWndProc = ClockWindowProc;
-    return RegisterClass(&text) && RegisterClass(&clock);
+    ClassRecord status = {};
+    status.lpszClassName = "StatusLine";
+    status.lpfnWndProc = StatusLineProc;
+    return RegisterClass(&text) && RegisterClass(&clock) && RegisterClass(&status);
 }
 
 HWND MakeTextWindow(const char* title, const char* text, DWORD style, int x, int y, int width,
@@ -209,25 +289,11 @@ void ActivateNext() {
     Activate(windows[(current + 1) % windowCount]);
 }
 
-// Alt with a letter opens the menu-bar item with that mnemonic: the focus
-// goes to the bar, which is told the item's command.
-bool OpenMenuByMnemonic(const MSG& m) {
-    if (m.message != WM_CHAR || m.wParam < 128) return false;
-    HWND owner = FindMenuOwner(GetFocus());
-    HMENU bar = GetMenu(owner);
-    const int id = FindMenuBarMnemonic(bar, m.wParam, nullptr);
-    if (!owner || id < 0) return false;
-    SetFocus(bar);
-    PostMessage(bar, WM_COMMAND, static_cast<WPARAM>(id), MAKELONG(bar, 1));
-    return true;
-}
-
 // Keys the program handles itself before dispatch; true when consumed.
 bool HandleKey(const MSG& m, bool& quit) {
     if (m.message != WM_CHAR) return false;
     // Keys in an open menu are the menu's.
     if (GetWindowState(GetFocus()) & WF_MENU) return false;
-    if (OpenMenuByMnemonic(m)) return true;
     HWND active = GetActiveWindow();
     switch (m.wParam) {
         case kKeyTab:
@@ -257,37 +323,6 @@ bool HandleKey(const MSG& m, bool& quit) {
     }
 }
 
-HMENU Popup(const char* const* texts, const UINT* ids, const UINT* flags, int n) {
-    HMENU popup = CreatePopupMenu();
-    for (int i = 0; i < n; ++i) AppendMenu(popup, flags[i], ids[i], texts[i]);
-    return popup;
-}
-
-HMENU BuildMenuBar() {
-    const char* windowTexts[] = {"&Next window", nullptr,    "&Move", "&Size", "Mi&nimize",
-                                 "Ma&ximize",    "&Restore", nullptr, "E&xit"};
-    const UINT windowIds[] = {kCmdNext,     0,           kCmdMove, kCmdSize, kCmdMinimize,
-                              kCmdMaximize, kCmdRestore, 0,        kCmdExit};
-    const UINT windowFlags[] = {MF_STRING, MF_SEPARATOR, MF_STRING,    MF_STRING, MF_STRING,
-                                MF_STRING, MF_STRING,    MF_SEPARATOR, MF_STRING};
-    const char* colourTexts[] = {"&Blue", "&Cyan", "&Red"};
-    const UINT colourIds[] = {kCmdBlue, kCmdCyan, kCmdRed};
-    const UINT colourFlags[] = {MF_STRING | MF_CHECKED, MF_STRING, MF_STRING};
-    HMENU colours = Popup(colourTexts, colourIds, colourFlags, 3);
-    const char* viewTexts[] = {"&Shadows", "&Clock", "C&olours", nullptr, "Not &available"};
-    const UINT viewIds[] = {kCmdShadows, kCmdClock, colours, 0, kCmdNothing};
-    const UINT viewFlags[] = {MF_STRING | MF_CHECKED, MF_STRING | MF_CHECKED, MF_POPUP,
-                              MF_SEPARATOR, MF_STRING | MF_GRAYED};
-    const char* helpTexts[] = {"&About"};
-    const UINT helpIds[] = {kCmdAbout};
-    const UINT helpFlags[] = {MF_STRING};
-    HMENU bar = CreateMenu();
-    AppendMenu(bar, MF_POPUP, Popup(windowTexts, windowIds, windowFlags, 9), "&Window");
-    AppendMenu(bar, MF_POPUP, Popup(viewTexts, viewIds, viewFlags, 5), "&View");
-    AppendMenu(bar, MF_POPUP, Popup(helpTexts, helpIds, helpFlags, 1), "&Help");
-    return bar;
-}
-
 }  // namespace
 
 int main() {
@@ -297,20 +332,20 @@ int main() {
     int rows = GetScreenRows();
     int cols = GetScreenCols();
 
-    std::snprintf(statusText, sizeof statusText, "%s", kStatus);
-    statusWindow = MakeTextWindow("", statusText, 0, 0, rows - 1, cols, 1, 0, 0x70);
+    statusWindow =
+        CreateWindowCore("StatusLine", "", 0, 0, rows - 1, cols, 1, 0x70, 0, 0, 0, 0, nullptr);
 
     HWND editor = MakeTextWindow("Notes",
                                  "Drag the title row to move this window.\n"
                                  "Drag the bottom-right corner to size it.\n"
                                  "The boxes at the right iconise, maximise\n"
-                                 "and restore; the box at the left opens\n"
-                                 "the system menu.",
+                                 "and restore it.",
                                  kFrameStyle, 2, 1, 46, 12, 0, 0x1F);
     MakeTextWindow("Child", "A child window\nclipped by its parent.", WS_CHILD | WS_BORDER, 6, 8,
                    28, 4, editor, 0x30);
     windows[windowCount++] = editor;
-    menuBar = BuildMenuBar();
+    // The bar comes from the resource block behind the executable.
+    menuBar = LoadMenu(0, "NotesMenu");
     SetMenu(editor, menuBar);
 
     windows[windowCount++] =
@@ -327,7 +362,9 @@ int main() {
     MSG m;
     bool quit = false;
     while (!quit && !quitRequested && GetMessage(&m, 0, 0, 0)) {
-        if (!HandleKey(m, quit)) DispatchMessage(&m);
+        // Alt with an underlined letter opens that item of the menu bar.
+        if (HandleKey(m, quit) || TranslateAccelerator(0, 0, &m)) continue;
+        DispatchMessage(&m);
     }
     return 0;
 }
