@@ -25,6 +25,14 @@ std::optional<uint32_t> NextTimerDeadline();
 // Sleeps in the machine until input or the earliest deadline of the timers
 // and the input devices; used by every waiting path, never by PeekMessage.
 void WaitForEvents();
+
+// Accelerator tables: the writable pairs of a table (null when the handle
+// names none), the current table (null when none is selected) and the
+// window that receives its commands.
+ACCELERATOR* AcceleratorPairs(HACCEL hAccel);
+const ACCELERATOR* CurrentAcceleratorTable();
+HWND AcceleratorTarget();
+
 // The input devices are a higher floor: start-up installs the reader of
 // their earliest deadline (nullopt when none), as it installs the poller.
 using InputDeadlineHook = std::optional<uint32_t> (*)();

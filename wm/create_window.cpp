@@ -2,6 +2,7 @@
 // the built-in class a window is built as, the application class's
 // procedure and extra bytes, and WM_CREATE as the window's first message.
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
@@ -46,7 +47,6 @@ extern "C" {
 HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x,
                       int y, int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent,
                       HMENU hMenu, WORD hInstance, void* lpParam) {
-    (void)hMenu;
     (void)hInstance;
     int classIndex = FindClass(lpClassName);
     if (classIndex < 0) return 0;
@@ -88,6 +88,7 @@ HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD d
                                                lpWindowName, attr, dwStyle | creation.addedStyle,
                                                creation.classIndex, id);
     if (!hwnd) return 0;
+    if (root == 0 && hMenu) tavix::wm::Menus().setMenu(hwnd, hMenu);
 
     if (applicationClass >= 0) {
         ClassRecord* cls = GetClassRecord(applicationClass);

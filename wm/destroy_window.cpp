@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
@@ -23,7 +24,7 @@ void DestroyTree(HWND hwnd) {
     w->hMenu = 0;
     w->hSysMenu = 0;
     for (HMENU menu : menus) {
-        if (menu && menu != hwnd) DestroyMenu(menu);
+        if (menu && menu != hwnd) Menus().destroyMenu(menu);
     }
     if ((w = Resolve(hwnd)) == nullptr) return;
     // The next link is read before a child goes, so the walk survives it.
@@ -60,11 +61,6 @@ BOOL DestroyWindow(HWND hwnd) {
     if (redraw) tavix::wm::UpperFloors().repaintScreen();
     tavix::wm::RepairFocus();
     return 1;
-}
-
-// Menus are windows; their own teardown arrives with the menu records.
-BOOL DestroyMenu(HMENU hMenu) {
-    return DestroyWindow(hMenu);
 }
 
 }  // extern "C"

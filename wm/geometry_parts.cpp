@@ -3,13 +3,13 @@
 // maximising and iconising enable and gray.
 #include "tavix.h"
 #include "wm/geometry_internal.h"
-#include "wm/menu_calls.h"
+#include "wm/menu_seam.h"
 
 namespace tavix::wm {
 namespace {
 
 void SetItem(HMENU menu, UINT command, bool enabled) {
-    EnableMenuItem(menu, command, (enabled ? kMenuEnabled : kMenuGrayed) | kMenuByCommand);
+    Menus().enableMenuItem(menu, command, (enabled ? MF_ENABLED : MF_GRAYED) | MF_BYCOMMAND);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "rt/rt_internal.h"
 #include "screen/screen_internal.h"
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
@@ -35,7 +36,6 @@ struct StartupState {
     char startDirectory[kStartDirectoryBytes] = {};
     int startDrive = 0;
     bool restoreDirectory = true;
-    bool systemColors = false;
     WORD screenClearCount = 0;
 };
 
@@ -66,6 +66,7 @@ void InitWindowSystemOnce() {
     msg::CreateMessageQueue();
     // Once only: an idle hook the program installs later stays.
     msg::InstallInputPoller();
+    menu::InstallMenus();
     RegisterBuiltinClasses();
     SaveStartDirectory();
     std::atexit(ShutdownWindowSystem);
@@ -140,14 +141,6 @@ WORD InitWindowSystem(void) {
     if (!tavix::wm::DesktopRecord()) tavix::wm::CreateDesktopWindow();
     ++startup.initCount;
     return 1;
-}
-
-void UseSystemColors(int, int flag) {
-    startup.systemColors = (flag & 0xFF) != 0;
-}
-
-BOOL UsingSystemColors(void) {
-    return startup.systemColors ? 1 : 0;
 }
 
 void RestoreStartDirectory(void) {

@@ -2,7 +2,9 @@
 // keyboard. Drag a title row to move a window, drag its bottom-right corner
 // to size it, click the boxes at the right of the title row to iconise,
 // maximise and restore it, click the box at the left (or press Alt+Space)
-// for the system menu. The keys are listed in the status line.
+// for the system menu. The Notes window has a menu bar: F10, a lone Alt or
+// Alt with an underlined letter opens it, and the status line shows the
+// command chosen. The keys are listed in the status line.
 #include <cstdio>
 #include <cstring>
 
@@ -62,6 +64,10 @@ void FitHints(int width, char* out, size_t size) {
     }
 }
 
+// The command last chosen from the menu bar; the status line shows it in
+// place of the key hints once there is one.
+char chosenText[128];
+
 // The status line keeps to the bottom row and the whole width when the
 // terminal is resized; the repaint that follows shows it again.
 LRESULT StatusLineProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -75,7 +81,11 @@ LRESULT StatusLineProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RECT client;
         GetClientRect(hwnd, &client);
         char text[256];
-        FitHints(client.right - client.left + 1, text, sizeof text);
+        if (chosenText[0]) {
+            std::snprintf(text, sizeof text, "%s", chosenText);
+        } else {
+            FitHints(client.right - client.left + 1, text, sizeof text);
+        }
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
         TextOut(hdc, 0, 0, text, static_cast<int>(std::strlen(text)));
@@ -96,8 +106,96 @@ void KeepIconAboveStatusLine(HWND hwnd, LPARAM lParam) {
     icon.bottom = static_cast<int16_t>(icon.bottom - overlap);
 }
 
+// The commands of the Notes window's menu bar (windows.rc).
+enum Command : UINT {
+    kCmdNext = 100,
+    kCmdMove,
+    kCmdSize,
+    kCmdMinimize,
+    kCmdMaximize,
+    kCmdRestore,
+    kCmdExit,
+    kCmdShadows = 110,
+    kCmdClock,
+    kCmdNothing,
+    kCmdBlue = 120,
+    kCmdCyan,
+    kCmdRed,
+    kCmdAbout = 130,
+};
+
+HWND statusWindow = 0;
+HMENU menuBar = 0;
+
+// The status line names the command chosen from the menu bar.
+void ShowChosen(UINT id) {
+    char item[48] = {};
+    GetMenuString(menuBar, id, item, sizeof item, MF_BYCOMMAND);
+    char* out = item;
+    for (const char* in = item; *in; ++in) {
+        if (*in != '~') *out++ = *in;
+    }
+    *out = 0;
+    std::snprintf(chosenText, sizeof chosenText, " Chosen: %s (command %u)", item, id);
+    InvalidateRect(statusWindow, nullptr, 1);
+    UpdateWindow(statusWindow);
+}
+
+void ToggleCheck(UINT id) {
+    const bool checked = (GetMenuState(menuBar, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    CheckMenuItem(menuBar, id, checked ? MF_UNCHECKED : MF_CHECKED);
+}
+
+bool quitRequested = false;
+
+void ActivateNext();
+
+void RunCommand(HWND hwnd, UINT id) {
+    switch (id) {
+        case kCmdNext:
+            ActivateNext();
+            break;
+        case kCmdMove:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_MOVE, 0);
+            break;
+        case kCmdSize:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_SIZE, 0);
+            break;
+        case kCmdMinimize:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            break;
+        case kCmdMaximize:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            break;
+        case kCmdRestore:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+            break;
+        case kCmdExit:
+            quitRequested = true;
+            break;
+        case kCmdShadows:
+        case kCmdClock:
+            ToggleCheck(id);
+            break;
+        case kCmdBlue:
+        case kCmdCyan:
+        case kCmdRed:
+            for (UINT c = kCmdBlue; c <= kCmdRed; ++c) {
+                CheckMenuItem(menuBar, c, c == id ? MF_CHECKED : MF_UNCHECKED);
+            }
+            break;
+        default:
+            break;
+    }
+    ShowChosen(id);
+}
+
 // Text windows: the lines to show, kept in the window's extra bytes.
 LRESULT TextWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        RunCommand(hwnd, wParam);
+        return 0;
+    }
     if (message == WM_GETMINMAXINFO) KeepIconAboveStatusLine(hwnd, lParam);
     if (message == WM_PAINT) {
         DefWindowProc(hwnd, message, wParam, lParam);
@@ -194,6 +292,8 @@ void ActivateNext() {
 // Keys the program handles itself before dispatch; true when consumed.
 bool HandleKey(const MSG& m, bool& quit) {
     if (m.message != WM_CHAR) return false;
+    // Keys in an open menu are the menu's.
+    if (GetWindowState(GetFocus()) & WF_MENU) return false;
     HWND active = GetActiveWindow();
     switch (m.wParam) {
         case kKeyTab:
@@ -232,7 +332,8 @@ int main() {
     int rows = GetScreenRows();
     int cols = GetScreenCols();
 
-    CreateWindowCore("StatusLine", "", 0, 0, rows - 1, cols, 1, 0x70, 0, 0, 0, 0, nullptr);
+    statusWindow =
+        CreateWindowCore("StatusLine", "", 0, 0, rows - 1, cols, 1, 0x70, 0, 0, 0, 0, nullptr);
 
     HWND editor = MakeTextWindow("Notes",
                                  "Drag the title row to move this window.\n"
@@ -243,6 +344,9 @@ int main() {
     MakeTextWindow("Child", "A child window\nclipped by its parent.", WS_CHILD | WS_BORDER, 6, 8,
                    28, 4, editor, 0x30);
     windows[windowCount++] = editor;
+    // The bar comes from the resource block behind the executable.
+    menuBar = LoadMenu(0, "NotesMenu");
+    SetMenu(editor, menuBar);
 
     windows[windowCount++] =
         MakeTextWindow("Colours", "Windows have their own\ncolours and shadows.", kFrameStyle,
@@ -257,8 +361,10 @@ int main() {
 
     MSG m;
     bool quit = false;
-    while (!quit && GetMessage(&m, 0, 0, 0)) {
-        if (!HandleKey(m, quit)) DispatchMessage(&m);
+    while (!quit && !quitRequested && GetMessage(&m, 0, 0, 0)) {
+        // Alt with an underlined letter opens that item of the menu bar.
+        if (HandleKey(m, quit) || TranslateAccelerator(0, 0, &m)) continue;
+        DispatchMessage(&m);
     }
     return 0;
 }
