@@ -1,8 +1,10 @@
 // Feeds random blocks to the resource loader: as a ".res" file, and as the
 // block behind the running program's ELF image (or, when the input is an
 // ELF file itself, as the program). Every loader runs on every resource the
-// block's entries name, and on a few names and numbers besides. The files
-// live in memory, in a virtual machine whose file calls serve them.
+// block's entries name, and on a few names and numbers besides; the menu
+// template and accelerator readers run on every entry's data whatever its
+// type. The files live in memory, in a virtual machine whose file calls
+// serve them.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "platform/virtual_machine.h"
+#include "res/accelerator_template.h"
 #include "res/block_format.h"
+#include "res/menu_template.h"
 #include "tavix.h"
 
 namespace {
@@ -111,6 +115,15 @@ struct Target {
     int16_t number;
 };
 
+// Runs the pure template readers on one entry's data (as much of it as the
+// input holds).
+void ReadTemplates(const uint8_t* data, size_t size) {
+    std::vector<tavix::res::MenuTemplateEntry> entries;
+    tavix::res::ReadMenuTemplate(data, size, entries);
+    tavix::res::AcceleratorTemplate pairs;
+    tavix::res::ReadAcceleratorTemplate(data, size, pairs);
+}
+
 // The resources the block's entries name, as the loader would walk them.
 std::vector<Target> Entries(const uint8_t* data, size_t size) {
     std::vector<Target> targets;
@@ -121,6 +134,8 @@ std::vector<Target> Entries(const uint8_t* data, size_t size) {
         tavix::res::ResourceEntry entry;
         if (!tavix::res::ReadEntry(in, entry)) break;
         targets.push_back({entry.type, entry.number});
+        const size_t at = in.position();
+        ReadTemplates(data + at, std::min<size_t>(entry.size, size - at));
         if (!in.skip(entry.size)) break;
     }
     return targets;

@@ -161,18 +161,7 @@ class ResourceTest : public ::testing::Test {
         return InstallMachine(std::move(config));
     }
 
-    // A window that answers the low-memory broadcast, so that a failed
-    // allocation gives null instead of stopping the program.
-    void AnswerLowMemory() {
-        WNDCLASS cls = {};
-        cls.lpszClassName = "GIVESMEMORY";
-        cls.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (message == WM_COMPACTING) return 1;
-            return DefWindowProc(hwnd, message, wParam, lParam);
-        };
-        RegisterClass(&cls);
-        CreateWindow("GIVESMEMORY", "m", 0, 0, 0, 1, 1, 0, 0, 0, nullptr);
-    }
+    void AnswerLowMemory() { testing::AnswerLowMemory(); }
 
     TempDir dir;
     vm::VirtualMachine& vm;
