@@ -13,8 +13,6 @@ BOOL DrawMenuBar(HWND hwnd);
 int EnableMenuItem(HMENU hMenu, UINT item, UINT flags);
 // Places a window's menu bar over its menu row, and the bar's pop-ups.
 void LayoutMenuPopups(HWND hwnd, HMENU hMenu);
-// The owner recorded by the dialog manager for a dialog box; 0 for others.
-HWND GetDialogOwner(HWND hwnd);
 
 }  // extern "C"
 

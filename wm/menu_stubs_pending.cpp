@@ -1,7 +1,6 @@
 // Stand-ins for the menu and dialog calls of wm/menu_calls.h until those
 // modules provide them: a menu bar is attached and placed over its window's
-// menu row, nothing is drawn, menu items have no state, and no window has a
-// dialog owner. This file goes away with wm/menu_calls.h.
+// menu row, nothing is drawn, menu items have no state. This file goes away with wm/menu_calls.h.
 #include "tavix.h"
 #include "wm/menu_calls.h"
 #include "wm/wm_internal.h"
@@ -38,10 +37,6 @@ void LayoutMenuPopups(HWND hwnd, HMENU hMenu) {
     int width = w->rcClient.right - w->rcClient.left + 1;
     MoveWindowTo(hMenu, row, col);
     SizeWindow(hMenu, 1, width);
-}
-
-HWND GetDialogOwner(HWND) {
-    return 0;
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/controls.h"
 #include "input/input_internal.h"
 #include "msg/msg_internal.h"
 #include "platform/machine.h"
@@ -53,6 +54,7 @@ void InitWindowSystemOnce() {
     msg::CreateMessageQueue();
     msg::InstallInputPoller();
     RegisterBuiltinClasses();
+    controls::InstallControls();
     SaveStartDirectory();
     std::atexit(ShutdownWindowSystem);
     std::atexit(RestoreStartDirectory);
