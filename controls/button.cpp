@@ -43,9 +43,10 @@ struct ButtonInfo {
 };
 static_assert(sizeof(ButtonInfo) == 6 && sizeof(ButtonInfo) <= wm::kControlDataBytes);
 
-// Set with a push button's pushed state and taken by the next bordered
-// drawing, which then shows the pressed frame once.
-bool pushedFramePending = false;
+// Set with a push button's pushed state and taken by that button's next
+// bordered drawing, which then shows the pressed frame once. It names the
+// button, so that another button drawn in between does not take it.
+HWND pushedFramePending = 0;
 
 ButtonInfo LoadInfo(const WindowRecord* w) {
     ButtonInfo info;
@@ -284,7 +285,7 @@ LRESULT SetPushButtonState(HWND hwnd, BOOL pushed) {
     } else {
         w->style &= ~BS_PUSHED;
     }
-    tavix::controls::pushedFramePending = pushed != 0;
+    tavix::controls::pushedFramePending = pushed ? hwnd : 0;
     PaintPushButton(hwnd, 1);
     return 1;
 }
@@ -314,8 +315,8 @@ LRESULT PaintPushButton(HWND hwnd, BOOL draw) {
     const bool bordered = (w->style & WS_BORDER) != 0;
     const bool isDefault = (w->style & BS_DEFPUSHBUTTON) != 0;
     if (bordered) {
-        const bool pressed = tavix::controls::pushedFramePending;
-        tavix::controls::pushedFramePending = false;
+        const bool pressed = tavix::controls::pushedFramePending == hwnd;
+        if (pressed) tavix::controls::pushedFramePending = 0;
         DrawFrame(hwnd, pressed ? tavix::controls::kPressedFrame : tavix::controls::kRaisedFrame);
         if ((w = Resolve(hwnd)) == nullptr) return -1;
     } else {
