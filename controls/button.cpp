@@ -308,6 +308,7 @@ LRESULT PaintPushButton(HWND hwnd, BOOL draw) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return -1;
     if (!draw || !IsWindowVisible(hwnd)) return 0;
+    tavix::controls::HotkeyPrefixScope prefix;
     BYTE attr = tavix::controls::NormalAttr(w);
     if (w->style & BS_PUSHED) attr = tavix::controls::Reversed(attr);
     tavix::controls::EraseIn(hwnd, attr);
@@ -335,6 +336,7 @@ LRESULT PaintCheckButton(HWND hwnd, BOOL draw) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return -1;
     if (!draw || !IsWindowVisible(hwnd)) return 0;
+    tavix::controls::HotkeyPrefixScope prefix;
     BYTE attr = tavix::controls::NormalAttr(w);
     if (LoadInfo(w).hasFocus) attr = tavix::controls::Reversed(attr);
     tavix::controls::EraseIn(hwnd, attr);

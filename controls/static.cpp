@@ -7,7 +7,6 @@
 
 #include "controls/controls.h"
 #include "screen/paint_internal.h"
-#include "screen/screen_internal.h"
 #include "tavix.h"
 #include "wm/builtin_hooks.h"
 #include "wm/wm_internal.h"
@@ -41,20 +40,6 @@ WORD KindOf(const WindowRecord* w) {
     WORD root = c ? c->rootIndex : w->classIndex;
     return root == screen::kStaticClass ? screen::kTextClass : root;
 }
-
-// The hot-key prefix is '~' while a static draws, whatever it was before.
-class HotkeyPrefixScope {
-  public:
-    HotkeyPrefixScope() : saved_(static_cast<char>(screen::HotkeyPrefix())) {
-        SetHotkeyPrefix('~');
-    }
-    ~HotkeyPrefixScope() { SetHotkeyPrefix(saved_); }
-    HotkeyPrefixScope(const HotkeyPrefixScope&) = delete;
-    HotkeyPrefixScope& operator=(const HotkeyPrefixScope&) = delete;
-
-  private:
-    char saved_;
-};
 
 BYTE Reversed(BYTE attr) {
     return static_cast<BYTE>(((attr << 4) | (attr >> 4)) & 0x7F);

@@ -17,7 +17,7 @@ constexpr size_t kClassBufferBytes = res::kMaxClassNameLength + 1;
 // checked that it fits.
 void CopyText(std::string_view text, char* buffer, size_t size) {
     const size_t n = text.size() < size ? text.size() : size - 1;
-    std::memcpy(buffer, text.data(), n);
+    if (n > 0) std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
 }
 

@@ -1,8 +1,7 @@
-// Feeds random blocks to the resource loader: as a ".res" file, and as the
-// block behind the running program's ELF image (or, when the input is an
-// ELF file itself, as the program). Every loader runs on every resource the
-// block's entries name, and on a few names and numbers besides. The files
-// live in memory, in a virtual machine whose file calls serve them.
+// Feeds random blocks to the resource loader and the dialog-template reader: as a ".res" file, and
+// as the block behind the running program's ELF image (or, when the input is an ELF file itself, as
+// the program). Every loader runs on every resource the block's entries name, and on a few names
+// and numbers besides. The files live in memory, in a virtual machine whose file calls serve them.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -142,6 +141,12 @@ void Exercise(WORD h, const std::vector<Target>& targets) {
     char text[256];
     for (const Target& t : targets) {
         myfree(LoadResourceData(h, t.type, MAKEINTRESOURCE(t.number)));
+        if (t.type == RT_DIALOG) {
+            // The whole template is checked before anything is created.
+            if (HWND dlg = CreateDialog(h, MAKEINTRESOURCE(t.number), 0, nullptr)) {
+                DestroyWindow(dlg);
+            }
+        }
         if (t.type == RT_ICON && loadedIcons < kMaxLoadedIcons) {
             WORD icon = LoadIcon(h, MAKEINTRESOURCE(t.number));
             if (icon > 5) ++loadedIcons;
