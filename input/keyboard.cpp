@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/input_internal.h"
+#include "msg/key_codes.h"
 #include "platform/machine.h"
 #include "tavix.h"
 
@@ -14,9 +15,6 @@ namespace tavix::input {
 namespace {
 
 constexpr uint8_t kAtClassModel = 0xFC;
-constexpr uint16_t kBreakCode = 256;
-constexpr uint16_t kHighCharCode = 257;
-constexpr uint16_t kShiftKeysHeld = 0x03;
 
 uint8_t enhancedKeyboard = 0;
 volatile uint8_t breakFlag = 0;
@@ -54,7 +52,7 @@ bool TakePastedText() {
     for (size_t i = text.size(); i-- > 0;) {
         const uint8_t ch = static_cast<uint8_t>(text[i]);
         if (!PushKeyCode(ch)) return true;
-        if (ch >= 0x80 && !PushKeyCode(kHighCharCode)) return true;
+        if (ch >= 0x80 && !PushKeyCode(KEY_HIGHCHAR)) return true;
     }
     return true;
 }
@@ -122,7 +120,7 @@ WORD ReadKey(void) {
     const WORD k = KeyAvailable(enhancedKeyboard);
     if (*input::BreakFlagAddress()) {
         *input::BreakFlagAddress() = 0;
-        return input::kBreakCode;
+        return KEY_CTRLBREAK;
     }
     if (k == 0) {
         // Nothing typed: a paste that arrived meanwhile is read next.
@@ -136,9 +134,9 @@ WORD ReadKey(void) {
     if (c == 0 || c == 0xE0) return s == 0xA0 ? 0xA7 : (s | 0x80);
     if (c >= 0x80 && s != 0) {
         PushKey(c);
-        return input::kHighCharCode;
+        return KEY_HIGHCHAR;
     }
-    if (s >= 0x47 && s <= 0x53 && (shift & input::kShiftKeysHeld)) {
+    if (s >= 0x47 && s <= 0x53 && (shift & tavix::msg::kShiftEither)) {
         return s <= 0x50 ? s + 62 : s + 73;
     }
     if (s == 0x37) return 157;

@@ -4,6 +4,7 @@
 // the input poller turns into WM_MENUKEY. It touches nothing but its two
 // counters and the pending menu-key count.
 #include "input/input_internal.h"
+#include "msg/key_codes.h"
 #include "msg/msg_internal.h"
 #include "platform/machine.h"
 #include "tavix.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr uint8_t kExtendedPrefix = 0xE0;
 constexpr uint8_t kAltMake = 0x38;
 constexpr uint8_t kReleaseBit = 0x80;
-constexpr uint8_t kShiftCtrlAltBits = 0x0F;
-constexpr uint8_t kAltOnly = 0x08;
 
 struct HookState {
     uint8_t altMakes = 0;  // Alt make codes since the last Alt release
@@ -35,7 +34,8 @@ void KeyboardHook(uint8_t scan) {
             // The BIOS has not seen this release yet, so its shift flags
             // still show what was held with Alt.
             const uint8_t flags = platform::CurrentMachine().shiftState() & 0xFF;
-            if (hook.altMakes == 1 && !hook.otherKey && (flags & kShiftCtrlAltBits) == kAltOnly) {
+            if (hook.altMakes == 1 && !hook.otherKey &&
+                (flags & msg::kShiftModifiers) == msg::kShiftAlt) {
                 msg::AddPendingMenuKey();
             }
             hook.altMakes = 0;

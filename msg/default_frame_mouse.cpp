@@ -13,9 +13,6 @@ using tavix::wm::WindowRecord;
 namespace tavix::msg {
 namespace {
 
-constexpr int kTrackSize = 15;
-constexpr int kTrackMove = 16;
-
 int ColumnOf(LPARAM lParam) {
     return static_cast<int16_t>(LOWORD(lParam));
 }

@@ -14,11 +14,9 @@ using tavix::wm::WindowRecord;
 namespace tavix::msg {
 namespace {
 
-constexpr WORD kRootNormal = 0;
-constexpr WORD kRootEdit = 2;
-constexpr WORD kRootListBox = 3;
-constexpr WORD kRootPushButton = 6;
-constexpr WORD kRootLastWithoutFrame = 11;
+// The built-in classes up to BOX draw no frame of their own, apart from
+// plain windows and edit controls.
+constexpr WORD kLastWithoutFrame = wm::kBoxClass;
 constexpr WPARAM kEraseWithDC = 1;
 constexpr WPARAM kEraseRectangle = 0xFFFF;
 constexpr LRESULT kMouseActivateDisabled = 3;
@@ -27,7 +25,7 @@ constexpr LRESULT kMouseActivateGoOn = 1;
 
 // Edit controls, list boxes and push buttons never show an active caption.
 bool TakesActiveCaption(WORD root) {
-    return root != kRootEdit && root != kRootListBox && root != kRootPushButton;
+    return root != wm::kEditClass && root != wm::kListBoxClass && root != wm::kPushButtonClass;
 }
 
 void SetActiveCaption(WindowRecord* w, bool active) {
@@ -46,9 +44,9 @@ void FillArea(HWND hwnd, const RECT& area, BYTE attr) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return;
     if (screen::FullRepaintRunning()) {
-        if (wm::IsEmptyRect(w->rcVisible)) return;
-        RECT r = wm::IntersectRects(area, w->rcVisible);
-        if (wm::IsEmptyRect(r)) return;
+        if (screen::IsEmpty(w->rcVisible)) return;
+        RECT r = screen::Intersection(area, w->rcVisible);
+        if (screen::IsEmpty(r)) return;
         FillScreenRect(hwnd, &r, static_cast<BYTE>(w->fillChar), attr);
         return;
     }
@@ -81,8 +79,8 @@ LRESULT DefaultEraseBackground(HWND hwnd, WPARAM kind, LPARAM lParam) {
     BYTE attr = static_cast<BYTE>(w->attr);
     RECT area;
     if (kind == kEraseWithDC) {
-        if (wm::IsEmptyRect(w->rcUpdate)) return 1;
-        area = wm::IntersectRects(w->rcUpdate, w->rcClient);
+        if (screen::IsEmpty(w->rcUpdate)) return 1;
+        area = screen::Intersection(w->rcUpdate, w->rcClient);
         if (const DeviceContext* dc = reinterpret_cast<const DeviceContext*>(lParam)) {
             attr = static_cast<BYTE>(dc->attr);
         }
@@ -91,14 +89,14 @@ LRESULT DefaultEraseBackground(HWND hwnd, WPARAM kind, LPARAM lParam) {
         if (!given) return 1;
         area = *given;
     } else if (screen::FullRepaintRunning()) {
-        area = wm::IntersectRects(w->rcClient, w->rcVisible);
+        area = screen::Intersection(w->rcClient, w->rcVisible);
     } else if (WindowRecord* desktop = wm::DesktopRecord();
                desktop && w->pParent == desktop && desktop->pFirstCreated == w) {
-        area = wm::IntersectRects(w->rcClient, desktop->rcWindow);
+        area = screen::Intersection(w->rcClient, desktop->rcWindow);
     } else {
         area = w->rcClient;
     }
-    if (!wm::IsEmptyRect(area)) FillArea(hwnd, area, attr);
+    if (!screen::IsEmpty(area)) FillArea(hwnd, area, attr);
     return 1;
 }
 
@@ -106,7 +104,7 @@ LRESULT DefaultNcPaint(HWND hwnd) {
     WindowRecord* w = Resolve(hwnd);
     if (!w || !IsWindowVisible(hwnd)) return 1;
     const WORD root = wm::RootClassOf(w);
-    if (root != kRootNormal && root != kRootEdit && root <= kRootLastWithoutFrame) return 1;
+    if (root != wm::kNormalClass && root != wm::kEditClass && root <= kLastWithoutFrame) return 1;
     const bool active =
         (w->state & WF_ACTIVECAPTION) || GetFocus() == hwnd || GetActiveWindow() == hwnd;
     DrawFrame(hwnd, active ? 1 : 0);

@@ -8,6 +8,10 @@
 
 namespace tavix::msg {
 
+// The modes of TrackMoveSize.
+inline constexpr int kTrackSize = 15;
+inline constexpr int kTrackMove = 16;
+
 // Text (default_text.cpp).
 LRESULT DefaultGetText(HWND hwnd, WPARAM size, LPARAM buffer);
 LRESULT DefaultSetText(HWND hwnd, LPARAM text);

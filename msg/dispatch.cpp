@@ -2,28 +2,19 @@
 // window (or the desktop), with Alt+Space, F10 and Ctrl+F6 translated here;
 // mouse messages go to the capture or the window under the mouse, after
 // click activation for button presses.
+#include "msg/key_codes.h"
 #include "msg/msg_internal.h"
 #include "tavix.h"
+#include "wm/builtin_classes.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::msg {
 namespace {
 
-constexpr WPARAM kKeySpace = 0x20;
-constexpr WPARAM kKeyF10 = 196;
-constexpr WPARAM kKeyCtrlF6 = 227;
-constexpr BYTE kShiftAlt = 0x08;
-constexpr BYTE kShiftEither = 0x03;
-constexpr BYTE kShiftModifiers = 0x0F;
 constexpr LRESULT kNoActivation = 3;
 constexpr LRESULT kGoOn = 1;
 constexpr LRESULT kRefused = 2;
 constexpr LRESULT kBeep = -1;
-
-bool IsMenuWindow(HWND hwnd) {
-    wm::WindowRecord* w = wm::Resolve(hwnd);
-    return w && (w->state & WF_MENU);
-}
 
 // Returns false when the key was consumed (Alt+Space opened a system menu).
 bool RouteKey(MSG& m) {
@@ -61,7 +52,7 @@ void SendActivation(HWND hwnd, WPARAM how, HWND other) {
 
 void ClickActivation(const MSG& m, HWND target) {
     LRESULT r = SendMessage(target, WM_SETCURSOR, 0, m.lParam);
-    if (r == kGoOn && IsMenuWindow(target) && GetFocus() != target) {
+    if (r == kGoOn && wm::IsMenuWindow(target) && GetFocus() != target) {
         SetFocus(target);
     } else if (r == kGoOn) {
         HWND old = GetActiveWindow();
@@ -82,7 +73,7 @@ void ClickActivation(const MSG& m, HWND target) {
         MessageBeep();
     }
     bool refusedOrBeeped = r == kRefused || r == kBeep || (r & 0xFFFF) == 0xFFFF;
-    if (m.message == WM_LBUTTONDOWN && refusedOrBeeped && IsMenuWindow(GetFocus())) {
+    if (m.message == WM_LBUTTONDOWN && refusedOrBeeped && wm::IsMenuWindow(GetFocus())) {
         SendMessage(GetFocus(), m.message, m.wParam, m.lParam);
     }
 }

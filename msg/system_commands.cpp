@@ -3,6 +3,7 @@
 // maximising, the keyboard move and size, and Alt+key from the system menu
 // key.
 #include "msg/default_proc_internal.h"
+#include "msg/key_codes.h"
 #include "msg/msg_internal.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
@@ -12,10 +13,6 @@ using tavix::wm::WindowRecord;
 
 namespace tavix::msg {
 namespace {
-
-constexpr WORD kSpace = 0x20;
-constexpr int kTrackSize = 15;
-constexpr int kTrackMove = 16;
 
 void Close(HWND hwnd) {
     LRESULT r = SendMessage(hwnd, WM_CLOSE, 0, 0);
@@ -57,7 +54,7 @@ LRESULT DefaultSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
             break;
         case SC_KEYMENU: {
             const WORD ch = LOWORD(lParam);
-            if (ch == kSpace) return OpenSystemMenu(hwnd) & 0xFF;
+            if (ch == kKeySpace) return OpenSystemMenu(hwnd) & 0xFF;
             if (WORD key = AltKeyForCharacter(ch)) PostMessage(hwnd, WM_CHAR, key, 0);
             break;
         }

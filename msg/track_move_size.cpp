@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "msg/default_proc_internal.h"
+#include "msg/key_codes.h"
 #include "tavix.h"
 #include "wm/geometry_internal.h"
 #include "wm/menu_calls.h"
@@ -17,14 +19,6 @@ using tavix::wm::WindowRecord;
 namespace tavix::msg {
 namespace {
 
-constexpr int kTrackSize = 15;
-constexpr int kTrackMove = 16;
-constexpr WPARAM kKeyEnter = 13;
-constexpr WPARAM kKeyEsc = 27;
-constexpr WPARAM kKeyUp = 200;
-constexpr WPARAM kKeyLeft = 203;
-constexpr WPARAM kKeyRight = 205;
-constexpr WPARAM kKeyDown = 208;
 constexpr int kPlainBoxStyle = 2;
 constexpr int kOutlineColorIndex = 13;
 constexpr int kMinimumCells = 3;
@@ -34,9 +28,9 @@ constexpr int kMinimumCells = 3;
 class SavedScreen {
   public:
     explicit SavedScreen(const RECT& bounds)
-        : area_(wm::IntersectRects(bounds, wm::WholeScreen())) {
-        if (wm::IsEmptyRect(area_)) return;
-        const size_t cells = static_cast<size_t>(wm::RectWidth(area_)) * wm::RectHeight(area_);
+        : area_(screen::Intersection(bounds, screen::ScreenRect())) {
+        if (screen::IsEmpty(area_)) return;
+        const size_t cells = static_cast<size_t>(screen::Width(area_)) * screen::Height(area_);
         buffer_ = emalloc(cells * 2);
         if (!buffer_) return;
         RECT r = area_;
@@ -47,7 +41,7 @@ class SavedScreen {
     SavedScreen& operator=(const SavedScreen&) = delete;
 
     // False when there was something to save and no memory to save it in.
-    bool ok() const { return buffer_ || wm::IsEmptyRect(area_); }
+    bool ok() const { return buffer_ || screen::IsEmpty(area_); }
     void restore() {
         if (!buffer_) return;
         RECT r = area_;
@@ -62,7 +56,7 @@ class SavedScreen {
 // A box needs two edges and something between them in each direction: a
 // thinner rectangle is widened by one cell on each side.
 void DrawOutline(RECT r, BYTE attr) {
-    if (wm::IsEmptyRect(r)) return;
+    if (screen::IsEmpty(r)) return;
     if (r.right - r.left < 2) {
         --r.left;
         ++r.right;
@@ -103,12 +97,12 @@ struct Track {
 // the minimum and fit the bounds, and the bottom-right corner may not grow
 // past the bounds' edges.
 bool Acceptable(const Track& t, const RECT& c) {
-    if (wm::IsEmptyRect(c) || wm::IsEmptyRect(wm::IntersectRects(c, t.bounds))) return false;
+    if (screen::IsEmpty(c) || screen::IsEmpty(screen::Intersection(c, t.bounds))) return false;
     if (t.mode != kTrackSize) return true;
-    if (wm::RectWidth(c) < wm::RectWidth(t.minimum)) return false;
-    if (wm::RectHeight(c) < wm::RectHeight(t.minimum)) return false;
-    if (wm::RectWidth(c) > wm::RectWidth(t.bounds)) return false;
-    if (wm::RectHeight(c) > wm::RectHeight(t.bounds)) return false;
+    if (screen::Width(c) < screen::Width(t.minimum)) return false;
+    if (screen::Height(c) < screen::Height(t.minimum)) return false;
+    if (screen::Width(c) > screen::Width(t.bounds)) return false;
+    if (screen::Height(c) > screen::Height(t.bounds)) return false;
     if (c.right > t.bounds.right && c.right > t.last.right) return false;
     if (c.bottom > t.bounds.bottom && c.bottom > t.last.bottom) return false;
     return true;
@@ -117,7 +111,7 @@ bool Acceptable(const Track& t, const RECT& c) {
 std::optional<RECT> FromMouse(const Track& t, LPARAM lParam) {
     const int x = static_cast<int16_t>(LOWORD(lParam));
     const int y = static_cast<int16_t>(HIWORD(lParam));
-    if (t.hasParent && !wm::RectContains(t.bounds, x, y)) return std::nullopt;
+    if (t.hasParent && !screen::Contains(t.bounds, y, x)) return std::nullopt;
     const RECT& cur = t.current;
     if (t.mode == kTrackSize) return ToRect({cur.left, cur.top, x, y});
     return ToRect({x - t.grab, y, cur.right + x - cur.left - t.grab, cur.bottom + y - cur.top});
@@ -166,7 +160,7 @@ void RunLoop(Track& t, SavedScreen& saved, BYTE attr) {
         if (!candidate || !Acceptable(t, *candidate)) continue;
         t.last = *candidate;
         saved.restore();
-        DrawOutline(wm::IntersectRects(t.bounds, t.last), attr);
+        DrawOutline(screen::Intersection(t.bounds, t.last), attr);
     }
 }
 
@@ -190,6 +184,7 @@ void RedrawWithoutParent(HWND hwnd) {
 extern "C" BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col) {
     using namespace tavix::msg;
     namespace wm = tavix::wm;
+    namespace screen = tavix::screen;
     // A move puts the window's top row on the mouse row, so only the column
     // where the drag started matters.
     (void)row;
@@ -202,7 +197,7 @@ extern "C" BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col) {
     Track t = {};
     t.mode = mode;
     t.hasParent = w->pParent != nullptr;
-    t.bounds = w->pParent ? w->pParent->rcClient : wm::WholeScreen();
+    t.bounds = w->pParent ? w->pParent->rcClient : screen::ScreenRect();
     t.current = w->rcWindow;
     const RECT smallest = {t.current.left, t.current.top,
                            static_cast<int16_t>(t.current.left + kMinimumCells - 1),
@@ -218,7 +213,7 @@ extern "C" BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col) {
         if (!saved.ok()) return 0;
         const BYTE attr = (w->style & WS_SYSCOLORS) ? GetSysColor(hwnd, kOutlineColorIndex)
                                                     : static_cast<BYTE>(w->attr);
-        DrawOutline(wm::IntersectRects(t.bounds, t.current), attr);
+        DrawOutline(screen::Intersection(t.bounds, t.current), attr);
         SetCapture(hwnd);
         focus = GetFocus();
         if (focus) SendMessage(focus, WM_KILLFOCUS, 0, 0);
@@ -226,11 +221,11 @@ extern "C" BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col) {
     }
     ReleaseCapture();
 
-    if (!wm::IsEmptyRect(t.last)) {
+    if (!screen::IsEmpty(t.last)) {
         if (mode == kTrackMove) {
             MoveWindowTo(hwnd, t.last.top, t.last.left);
         } else {
-            SizeWindow(hwnd, wm::RectHeight(t.last), wm::RectWidth(t.last));
+            SizeWindow(hwnd, screen::Height(t.last), screen::Width(t.last));
         }
     }
     if ((w = Resolve(hwnd)) != nullptr) {

@@ -12,10 +12,6 @@ namespace {
 
 using wm::WindowRecord;
 
-bool Intersects(const RECT& a, const RECT& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 // Following pParent, so that a menu owned by a window below root counts as
 // lying inside root as well.
 bool LiesWithin(const WindowRecord* root, const WindowRecord* w) {

@@ -35,7 +35,7 @@ extern "C" BOOL DrawCaption(HWND hwnd, BOOL active) {
     if (width <= 0) return 0;
     const int row = w->rcWindow.top - w->rcClient.top;
     const int first = w->rcWindow.left - w->rcClient.left;
-    const bool pushButton = RootClass(w) == kPushButtonClass;
+    const bool pushButton = tavix::wm::RootClassOf(w) == tavix::wm::kPushButtonClass;
     const int set = (pushButton && active) ? kRaisedButtonStyle : (active ? 1 : 0);
     ClipToWindowRectScope frameCells;
 

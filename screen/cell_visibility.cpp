@@ -20,7 +20,7 @@ bool OnEdge(const RECT& r, int row, int col) {
 
 bool CoversCell(WindowRecord* w, int row, int col, bool wholeWindow) {
     if ((w->style & WS_HIDDEN) || !Contains(w->rcWindow, row, col)) return false;
-    const bool frame = w->classIndex == kFrameClass;
+    const bool frame = w->classIndex == wm::kFrameClass;
     if (w->style & WS_CLIPSIBLINGS) {
         RECT v;
         if (!GetVisibleRect(w->hwnd, wholeWindow ? 1 : 0, &v) || !Contains(v, row, col)) {
@@ -66,7 +66,7 @@ extern "C" BOOL IsCellVisible(HWND hwnd, int row, int col) {
         }
     }
     for (WindowRecord* z = tavix::wm::ZOrderHead(); z && z != w; z = z->pNextZ) {
-        if (!tavix::screen::IsTopLevel(z) && !tavix::screen::IsMenuWindow(z)) continue;
+        if (!tavix::wm::IsTopLevel(z) && !tavix::wm::IsMenuWindow(z)) continue;
         if (CoversCell(z, r, c, true)) return 0;
     }
     return 1;

@@ -10,30 +10,29 @@ namespace {
 
 constexpr BYTE kNoColour = 0;
 constexpr BYTE kDefaultColour = 255;
-constexpr WORD kFirstRegisteredIndex = 20;
 // Enough steps for any chain of registered classes; a longer walk can only
 // be a loop in broken class records.
 constexpr int kMaxChain = 1024;
 
 int SystemColourOfBuiltin(WORD classIndex, bool menu) {
     switch (classIndex) {
-        case kButtonClass:
-        case kPushButtonClass:
+        case wm::kButtonClass:
+        case wm::kPushButtonClass:
             return 21;
-        case kEditClass:
+        case wm::kEditClass:
             return 25;
-        case kListBoxClass:
+        case wm::kListBoxClass:
             return 24;
-        case kScrollBarClass:
+        case wm::kScrollBarClass:
             return 10;
-        case kStaticClass:
-        case kTextClass:
-        case kFrameClass:
-        case kBoxClass:
-        case kIconClass:
+        case wm::kStaticClass:
+        case wm::kTextClass:
+        case wm::kFrameClass:
+        case wm::kBoxClass:
+        case wm::kIconClass:
             return 7;
-        case kCheckBoxClass:
-        case kRadioButtonClass:
+        case wm::kCheckBoxClass:
+        case wm::kRadioButtonClass:
             return 23;
         default:  // NORMAL, COMBOBOX and any other built-in index
             return menu ? 3 : 9;
@@ -44,17 +43,17 @@ int SystemColourOfBuiltin(WORD classIndex, bool menu) {
 
 uint8_t DefaultAttrOf(const wm::WindowRecord* w) {
     // Without a window the colour of a plain window is the best guess.
-    if (!w) return GetSysColor(0, SystemColourOfBuiltin(kNormalClass, false));
-    const bool menu = IsMenuWindow(w);
+    if (!w) return GetSysColor(0, SystemColourOfBuiltin(wm::kNormalClass, false));
+    const bool menu = wm::IsMenuWindow(w);
     WORD index = w->classIndex;
     for (int step = 0; step < kMaxChain; ++step) {
         const ClassRecord* c = GetClassRecord(index);
         if (c && c->hbrBackground != kNoColour && c->hbrBackground != kDefaultColour) {
             return static_cast<uint8_t>(c->hbrBackground);
         }
-        if (index < kFirstRegisteredIndex) break;
+        if (index < wm::kApplicationIndexOffset) break;
         if (!c || c->baseIndex == index) {
-            index = kNormalClass;
+            index = wm::kNormalClass;
             break;
         }
         index = c->baseIndex;

@@ -24,21 +24,6 @@ constexpr int kPlainStyle = 2;
 constexpr int kRaisedButtonStyle = 3;
 constexpr WORD kCurrentScreenTag = 0;
 
-struct FrameScrollBars {
-    HWND horizontal = 0;
-    HWND vertical = 0;
-};
-
-// The scroll-bar children of a window; the last found of each kind wins.
-FrameScrollBars ScrollBarsOf(const WindowRecord* w) {
-    FrameScrollBars bars;
-    for (const WindowRecord* c = w->pFirstChild; c; c = c->pNextSibling) {
-        if (c->classIndex != kScrollBarClass) continue;
-        (c->style & WS_VSCROLL ? bars.vertical : bars.horizontal) = c->hwnd;
-    }
-    return bars;
-}
-
 bool Shown(HWND hwnd) {
     const WindowRecord* w = Resolve(hwnd);
     return w && !(w->style & WS_HIDDEN);
@@ -47,7 +32,7 @@ bool Shown(HWND hwnd) {
 void RedrawScrollBars(HWND hwnd) {
     const WindowRecord* w = Resolve(hwnd);
     if (!w || (w->style & WS_MINIMIZE)) return;
-    FrameScrollBars bars = ScrollBarsOf(w);
+    wm::FrameScrollBars bars = wm::GetFrameScrollBars(w);
     for (HWND bar : {bars.horizontal, bars.vertical}) {
         if (bar && IsWindowVisible(bar)) SendMessage(bar, WM_PAINT, 0, 0);
     }
@@ -70,7 +55,7 @@ void DrawDefaultFrame(HWND hwnd, int style, bool visibleComputedHere) {
     const bool swapVisible = RepaintRunning() && !visibleComputedHere;
     const RECT saved = w->rcVisible;
     if (swapVisible && !GetVisibleRect(hwnd, 0, &w->rcVisible)) w->rcVisible = kEmptyRect;
-    if (RootClass(w) == kEditClass && w->rcWindow.top == w->rcWindow.bottom) {
+    if (wm::RootClassOf(w) == wm::kEditClass && w->rcWindow.top == w->rcWindow.bottom) {
         WindowCharOut(hwnd, 0, -1, InterfaceChar(IC_EDITLEFT), attr);
         WindowCharOut(hwnd, 0, w->rcWindow.right - w->rcWindow.left - 1,
                       InterfaceChar(IC_EDITRIGHT), attr);
@@ -86,6 +71,7 @@ void DrawDefaultFrame(HWND hwnd, int style, bool visibleComputedHere) {
 }  // namespace tavix::screen
 
 using namespace tavix::screen;
+namespace wm = tavix::wm;
 using tavix::wm::Resolve;
 using tavix::wm::WindowRecord;
 
@@ -126,7 +112,7 @@ BOOL DrawBorder(HWND hwnd, BYTE attr, int style) {
     if (!w) return 0;
     const BOOL overlapped = IsWindowOverlapped(hwnd);
     if (!(w->style & WS_BORDER)) return 0;
-    const bool pushButton = RootClass(w) == kPushButtonClass;
+    const bool pushButton = wm::RootClassOf(w) == wm::kPushButtonClass;
     if (pushButton && style == 1) style = kRaisedButtonStyle;
     const RECT win = w->rcWindow;
     const RECT client = w->rcClient;
@@ -156,7 +142,7 @@ BOOL DrawBorder(HWND hwnd, BYTE attr, int style) {
     bool horizontalBar = false;
     bool verticalBar = false;
     if ((w->style & (WS_VSCROLL | WS_HSCROLL)) && !(w->style & WS_MINIMIZE)) {
-        FrameScrollBars bars = ScrollBarsOf(w);
+        wm::FrameScrollBars bars = wm::GetFrameScrollBars(w);
         horizontalBar = Shown(bars.horizontal);
         verticalBar = Shown(bars.vertical);
     }
@@ -168,8 +154,9 @@ BOOL DrawBorder(HWND hwnd, BYTE attr, int style) {
     } else if (pushButton) {
         WriteRepeated(w, top, left + 1, innerCols, FrameChar(style, FramePart::kTop), attr);
     } else {
-        const bool active = !IsMenuWindow(w) && ((w->state & WF_ACTIVECAPTION) ||
-                                                 GetFocus() == hwnd || GetActiveWindow() == hwnd);
+        const bool active =
+            !wm::IsMenuWindow(w) &&
+            ((w->state & WF_ACTIVECAPTION) || GetFocus() == hwnd || GetActiveWindow() == hwnd);
         DrawCaption(hwnd, active);
     }
     w = Resolve(hwnd);

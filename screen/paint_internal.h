@@ -7,11 +7,9 @@
 
 #include <cstdint>
 
+#include "screen/rects.h"
 #include "tavix.h"
-
-namespace tavix::wm {
-struct WindowRecord;
-}
+#include "wm/builtin_classes.h"
 
 namespace tavix::screen {
 
@@ -51,44 +49,7 @@ class ClipToWindowRectScope {
     ClipToWindowRectScope& operator=(const ClipToWindowRectScope&) = delete;
 };
 
-// ---- Rectangles -----------------------------------------------------------
-
-inline constexpr RECT kEmptyRect = {1, 1, 0, 0};
-
-inline bool IsEmpty(const RECT& r) {
-    return r.bottom < r.top || r.right < r.left;
-}
-inline bool Contains(const RECT& r, int row, int col) {
-    return col >= r.left && col <= r.right && row >= r.top && row <= r.bottom;
-}
-// The intersection, or kEmptyRect; true when it is not empty.
-bool Intersect(RECT& dst, const RECT& a, const RECT& b);
-// The whole screen in screen cells.
-RECT ScreenRect();
-
 // ---- Windows as the painting code sees them ------------------------------
-
-// Class indexes the drawing rules single out.
-inline constexpr WORD kNormalClass = 0;
-inline constexpr WORD kButtonClass = 1;
-inline constexpr WORD kEditClass = 2;
-inline constexpr WORD kListBoxClass = 3;
-inline constexpr WORD kScrollBarClass = 4;
-inline constexpr WORD kStaticClass = 5;
-inline constexpr WORD kPushButtonClass = 6;
-inline constexpr WORD kCheckBoxClass = 7;
-inline constexpr WORD kRadioButtonClass = 8;
-inline constexpr WORD kTextClass = 9;
-inline constexpr WORD kFrameClass = 10;
-inline constexpr WORD kBoxClass = 11;
-inline constexpr WORD kIconClass = 12;
-inline constexpr WORD kComboBoxClass = 13;
-
-// The built-in class a window's class descends from.
-WORD RootClass(const wm::WindowRecord* w);
-bool IsMenuWindow(const wm::WindowRecord* w);
-// A window whose parent is the desktop or that has no parent.
-bool IsTopLevel(const wm::WindowRecord* w);
 
 // The visible rectangle that drawing uses: the stored rcVisible while a
 // repaint runs, else computed now. False when nothing is visible.

@@ -120,7 +120,7 @@ BOOL SetScreenRectAttr(HWND hwnd, RECT* rect, BYTE ignored, BYTE attr) {
     PreparedRect prepared(hwnd, rect);
     if (!prepared.ok()) return 0;
     tavix::wm::WindowRecord* w = tavix::wm::Resolve(hwnd);
-    if (w && !tavix::screen::IsMenuWindow(w)) {
+    if (w && !tavix::wm::IsMenuWindow(w)) {
         // Rows first, then columns: the result is the same rectangle, and
         // the operation fails as soon as no row is left.
         for (tavix::wm::WindowRecord* a = w->pParent; a; a = a->pParent) {

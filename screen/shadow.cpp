@@ -49,7 +49,7 @@ ShadowAreas AreasFor(const WindowRecord* w) {
 }
 
 void Recolour(const WindowRecord* w, RECT area, BYTE attr) {
-    if (!IsMenuWindow(w)) {
+    if (!wm::IsMenuWindow(w)) {
         for (const WindowRecord* a = w->pParent; a; a = a->pParent) {
             if (!Intersect(area, area, a->rcClient)) return;
         }

@@ -10,11 +10,6 @@ namespace tavix::screen {
 
 using wm::WindowRecord;
 
-RECT ScreenRect() {
-    return {0, 0, static_cast<int16_t>(GetScreenCols() - 1),
-            static_cast<int16_t>(GetScreenRows() - 1)};
-}
-
 bool DrawingVisibleRect(WindowRecord* w, RECT& out) {
     if (RepaintRunning()) {
         out = w->rcVisible;
@@ -24,10 +19,6 @@ bool DrawingVisibleRect(WindowRecord* w, RECT& out) {
 }
 
 namespace {
-
-bool Intersects(const RECT& a, const RECT& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
 
 // A FRAME control is drawn as a border only, so it lies over a rectangle
 // only when one of its edges runs through it.
@@ -41,7 +32,7 @@ bool SiblingAboveOverlaps(const WindowRecord* c, const RECT& v) {
     if (!StackedAmongSiblings(c)) return false;
     for (const WindowRecord* s = c->pParent->pFirstCreated; s != c; s = s->pNextCreated) {
         if ((s->style & WS_HIDDEN) || !Intersects(s->rcWindow, v)) continue;
-        if (s->classIndex == kFrameClass && !FrameEdgeInside(s->rcWindow, v)) continue;
+        if (s->classIndex == wm::kFrameClass && !FrameEdgeInside(s->rcWindow, v)) continue;
         return true;
     }
     return false;
@@ -73,14 +64,13 @@ BOOL GetVisibleRect(HWND hwnd, LONG wholeWindow, RECT* rect) {
     }
     // Drop-down and system menus may cover anything.
     WindowRecord* parent = w->pParent;
-    if (tavix::screen::IsMenuWindow(w) && parent &&
-        (tavix::screen::IsMenuWindow(parent) || (parent->style & WS_SYSMENU))) {
+    if (tavix::wm::IsMenuWindow(w) && parent &&
+        (tavix::wm::IsMenuWindow(parent) || (parent->style & WS_SYSMENU))) {
         *rect = r;
         return 1;
     }
     // Scroll bars and menu bars sit in their parent's frame.
-    bool inParentFrame =
-        w->classIndex == tavix::screen::kScrollBarClass || tavix::screen::IsMenuWindow(w);
+    bool inParentFrame = w->classIndex == tavix::wm::kScrollBarClass || tavix::wm::IsMenuWindow(w);
     for (WindowRecord* a = parent; a; a = a->pParent) {
         const RECT& clip = (a == parent && inParentFrame) ? a->rcWindow : a->rcClient;
         if (!Intersect(r, r, clip)) {
@@ -95,7 +85,7 @@ BOOL GetVisibleRect(HWND hwnd, LONG wholeWindow, RECT* rect) {
 BOOL IsWindowOverlapped(HWND hwnd) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return 0;
-    if (tavix::screen::IsMenuWindow(w) && (w->style & WS_BORDER)) return 0;
+    if (tavix::wm::IsMenuWindow(w) && (w->style & WS_BORDER)) return 0;
     RECT v;
     if (tavix::screen::RepaintRunning()) {
         v = w->rcVisible;

@@ -1,25 +1,6 @@
-// The few facts about a window that the clipping and drawing rules ask
-// again and again: its built-in root class, whether it is a menu, whether
-// it sits directly on the desktop.
+// Where a window stands among its siblings, as the clipping rules ask it.
 #include "screen/paint_internal.h"
 #include "wm/wm_internal.h"
-
-namespace tavix::screen {
-
-WORD RootClass(const wm::WindowRecord* w) {
-    const ClassRecord* c = GetClassRecord(w->classIndex);
-    return c ? c->rootIndex : w->classIndex;
-}
-
-bool IsMenuWindow(const wm::WindowRecord* w) {
-    return (w->state & WF_MENU) != 0;
-}
-
-bool IsTopLevel(const wm::WindowRecord* w) {
-    return !w->pParent || w->pParent == wm::DesktopRecord();
-}
-
-}  // namespace tavix::screen
 
 namespace tavix::screen {
 

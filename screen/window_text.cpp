@@ -66,7 +66,7 @@ void MaskCoveredColumns(ColumnMask& mask, WindowRecord* w, int row) {
             }
         }
         for (WindowRecord* z = wm::ZOrderHead(); z && z != w; z = z->pNextZ) {
-            if (IsTopLevel(z) || IsMenuWindow(z)) MaskWindow(mask, z, row);
+            if (wm::IsTopLevel(z) || wm::IsMenuWindow(z)) MaskWindow(mask, z, row);
         }
     }
     if (w->style & WS_CLIPCHILDREN) {

@@ -5,15 +5,16 @@
 // every new class gets the counter plus 20, so the first application class
 // is 34. Indexes below 20 are the built-in range.
 #include <cstring>
+#include <iterator>
 
 #include "tavix.h"
+#include "wm/builtin_classes.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
 namespace {
 
 constexpr int kCacheSize = 64;
-constexpr WORD kApplicationIndexOffset = 20;
 
 struct ClassState {
     ClassRecord* list = nullptr;
@@ -79,6 +80,7 @@ void RegisterBuiltinClasses() {
         record.cbClsExtra = b.cbClsExtra;
         RegisterClass(&record);
     }
+    static_assert(std::size(kBuiltins) == kBuiltinClassCount);
     classes.builtinSetComplete = true;
 }
 

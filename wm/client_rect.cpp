@@ -3,19 +3,8 @@
 // of a borderless window take a column or a row, a menu bar takes the top
 // row.
 #include "tavix.h"
+#include "wm/builtin_classes.h"
 #include "wm/wm_internal.h"
-
-namespace {
-
-constexpr WORD kEditClass = 2;
-constexpr WORD kScrollBarClass = 4;
-
-WORD RootClassOf(WORD classIndex) {
-    ClassRecord* c = GetClassRecord(classIndex);
-    return c ? c->rootIndex : classIndex;
-}
-
-}  // namespace
 
 extern "C" BOOL UpdateClientRect(HWND hwnd) {
     tavix::wm::WindowRecord* w = tavix::wm::Resolve(hwnd);
@@ -24,13 +13,13 @@ extern "C" BOOL UpdateClientRect(HWND hwnd) {
     if (w->style & WS_BORDER) {
         ++r.left;
         --r.right;
-        bool oneRowEdit =
-            RootClassOf(w->classIndex) == kEditClass && w->rcWindow.top == w->rcWindow.bottom;
+        bool oneRowEdit = tavix::wm::RootClassOf(w) == tavix::wm::kEditClass &&
+                          w->rcWindow.top == w->rcWindow.bottom;
         if (!oneRowEdit) {
             ++r.top;
             --r.bottom;
         }
-    } else if (w->classIndex != kScrollBarClass) {
+    } else if (w->classIndex != tavix::wm::kScrollBarClass) {
         if (w->style & WS_VSCROLL) --r.right;
         if (w->style & WS_HSCROLL) --r.bottom;
     }

@@ -10,7 +10,7 @@ using tavix::wm::WindowRecord;
 namespace tavix::wm {
 namespace {
 
-RECT savedRectangle = kEmptyRect;
+RECT savedRectangle = screen::kEmptyRect;
 // The window the saved rectangle belongs to. A window that was created with
 // WS_MAXIMIZE has nothing saved: restoring it keeps its rectangle and leaves
 // another window's saved rectangle and the flag alone.
@@ -24,7 +24,7 @@ bool OwnsSavedRectangle(HWND hwnd) {
 // top-level ancestor (for a top-level window that is the desktop's).
 RECT MaximizedTarget(const WindowRecord* w) {
     const WindowRecord* a = w->pParent;
-    if (!a) return WholeScreen();
+    if (!a) return screen::ScreenRect();
     while (a->pParent && a->pParent != DesktopRecord()) a = a->pParent;
     return a->rcClient;
 }

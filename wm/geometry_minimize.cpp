@@ -17,7 +17,6 @@ using tavix::wm::WindowRecord;
 namespace tavix::wm {
 namespace {
 
-constexpr WORD kRootNormal = 0;
 constexpr WORD kHiddenByIconising = 0x8000;
 constexpr int kSlotRows = 4;
 constexpr int kSlotColumns = 11;
@@ -62,12 +61,12 @@ void ShowBarAgain(const WindowRecord* w, WORD saved) {
 // overwrite (and restoring would read theirs as a saved state): only plain
 // windows are iconised and restored.
 bool CanIconise(const WindowRecord* w) {
-    return RootClassOf(w) == kRootNormal && !(w->state & (WF_MENU | WF_DIALOG));
+    return RootClassOf(w) == kNormalClass && !(w->state & (WF_MENU | WF_DIALOG));
 }
 
 RECT IconRectangle(const WindowRecord* w) {
     const WindowRecord* p = w->pParent ? w->pParent : DesktopRecord();
-    const RECT client = p ? p->rcClient : WholeScreen();
+    const RECT client = p ? p->rcClient : screen::ScreenRect();
     int n = 0;
     if (p) {
         for (const WindowRecord* c = p->pFirstChild; c; c = c->pNextSibling) {
@@ -77,7 +76,7 @@ RECT IconRectangle(const WindowRecord* w) {
     // A client area under four rows high holds no full slot; its icons then
     // take one slot per column along the bottom, right to left, rather than
     // dividing by zero.
-    int perColumn = RectHeight(client) / kSlotRows;
+    int perColumn = screen::Height(client) / kSlotRows;
     if (perColumn <= 0) perColumn = 1;
     const int col = client.right - (n / perColumn) * kSlotColumns - kSlotColumns;
     const int row = client.bottom - (n % perColumn) * kSlotRows - 2;

@@ -57,7 +57,7 @@ LRESULT SizeWindow(HWND hwnd, int height, int width) {
     w->rcWindow.bottom = Cell(w->rcWindow.top + height - 1);
     UpdateClientRect(hwnd);
     WPARAM kind = (w->style & WS_MAXIMIZE) ? 1 : (w->style & WS_MINIMIZE) ? 2 : 0;
-    LPARAM size = MAKELONG(tavix::wm::RectWidth(w->rcClient), tavix::wm::RectHeight(w->rcClient));
+    LPARAM size = MAKELONG(tavix::screen::Width(w->rcClient), tavix::screen::Height(w->rcClient));
     LRESULT result = SendMessage(hwnd, WM_SIZE, kind, size);
 
     w = Resolve(hwnd);
@@ -66,14 +66,14 @@ LRESULT SizeWindow(HWND hwnd, int height, int width) {
     }
     tavix::wm::FrameScrollBars bars = tavix::wm::GetFrameScrollBars(w);
     if (bars.horizontal) {
-        SizeWindow(bars.horizontal, 1, tavix::wm::RectWidth(w->rcClient));
+        SizeWindow(bars.horizontal, 1, tavix::screen::Width(w->rcClient));
         if ((w = Resolve(hwnd)) == nullptr) return result;
         MoveWindowTo(bars.horizontal, w->rcWindow.bottom, w->rcClient.left);
     }
     if ((w = Resolve(hwnd)) == nullptr) return result;
     if (bars.vertical) {
         const int menuRow = w->hMenu ? 1 : 0;
-        SizeWindow(bars.vertical, tavix::wm::RectHeight(w->rcClient) + menuRow, 1);
+        SizeWindow(bars.vertical, tavix::screen::Height(w->rcClient) + menuRow, 1);
         if ((w = Resolve(hwnd)) == nullptr) return result;
         const int borderRow = (w->style & WS_BORDER) ? 1 : 0;
         MoveWindowTo(bars.vertical, w->rcWindow.top + borderRow, w->rcWindow.right);
@@ -81,7 +81,7 @@ LRESULT SizeWindow(HWND hwnd, int height, int width) {
     if ((w = Resolve(hwnd)) == nullptr) return result;
     if (Resolve(w->hMenu)) {
         HMENU menu = w->hMenu;
-        SizeWindow(menu, 1, tavix::wm::RectWidth(w->rcClient));
+        SizeWindow(menu, 1, tavix::screen::Width(w->rcClient));
         LayoutMenuPopups(hwnd, menu);
     }
     return result;

@@ -21,20 +21,6 @@ void SetItem(HMENU menu, UINT command, bool enabled) {
 
 }  // namespace
 
-FrameScrollBars GetFrameScrollBars(const WindowRecord* w) {
-    FrameScrollBars bars;
-    if (!w) return bars;
-    for (const WindowRecord* c = w->pFirstChild; c; c = c->pNextSibling) {
-        if (c->classIndex != kScrollBarClass) continue;
-        if (c->style & WS_VSCROLL) {
-            bars.vertical = c->hwnd;
-        } else {
-            bars.horizontal = c->hwnd;
-        }
-    }
-    return bars;
-}
-
 bool ScrollRangeIsEmpty(const WindowRecord* bar) {
     int16_t min = 0, max = 0;
     std::memcpy(&min, bar->controlData + kScrollMinOffset, sizeof min);
@@ -44,7 +30,7 @@ bool ScrollRangeIsEmpty(const WindowRecord* bar) {
 
 void PlaceWindow(HWND hwnd, const RECT& r) {
     MoveWindowTo(hwnd, r.top, r.left);
-    SizeWindow(hwnd, RectHeight(r), RectWidth(r));
+    SizeWindow(hwnd, screen::Height(r), screen::Width(r));
 }
 
 RECT AskLimits(HWND hwnd, LimitsSlot slot, const RECT& proposed) {

@@ -2,32 +2,29 @@
 // test; otherwise the z-order list is walked from the top (children lie above
 // their parents), skipping hidden and disabled windows and letting windows
 // that take no input pass the point through when they say so.
+#include "screen/rects.h"
 #include "tavix.h"
+#include "wm/builtin_classes.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
 namespace {
 
-constexpr WORD kScrollBarClass = 4;
-constexpr WORD kFrameClass = 10;
-constexpr WORD kComboBoxClass = 13;
 constexpr LRESULT kPassThrough = 2;
 constexpr LRESULT kDlgcStatic = 0x100;
 
-bool Contains(const RECT& r, int col, int row) {
-    return col >= r.left && col <= r.right && row >= r.top && row <= r.bottom;
-}
+using screen::Contains;
 
-bool OnBorder(const RECT& r, int col, int row) {
+bool OnBorder(const RECT& r, int row, int col) {
     return col == r.left || col == r.right || row == r.top || row == r.bottom;
 }
 
 // The window rectangle clipped by the client rectangles of every ancestor
 // below the desktop.
-bool ContainsClipped(const WindowRecord* w, int col, int row) {
-    if (!Contains(w->rcWindow, col, row)) return false;
+bool ContainsClipped(const WindowRecord* w, int row, int col) {
+    if (!Contains(w->rcWindow, row, col)) return false;
     for (const WindowRecord* a = w->pParent; a && a != DesktopRecord(); a = a->pParent) {
-        if (!Contains(a->rcClient, col, row)) return false;
+        if (!Contains(a->rcClient, row, col)) return false;
     }
     return true;
 }
@@ -46,19 +43,7 @@ BOOL IsNoTabControl(HWND hwnd) {
     if (SendMessage(hwnd, WM_GETDLGCODE, 0, 0) & tavix::wm::kDlgcStatic) return 1;
     w = Resolve(hwnd);
     if (!w) return 0;
-    ClassRecord* cls = GetClassRecord(w->classIndex);
-    WORD root = cls ? cls->rootIndex : w->classIndex;
-    switch (root) {
-        case 4:
-        case 5:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-            return 1;
-        default:
-            return 0;
-    }
+    return tavix::wm::IsNoTabClass(tavix::wm::RootClassOf(w)) ? 1 : 0;
 }
 
 HWND WindowFromPoint(LPARAM pt) {
@@ -73,11 +58,11 @@ HWND WindowFromPoint(LPARAM pt) {
             continue;
         }
         if (WindowRecord* menu = Resolve(w->hMenu)) {
-            if (!(menu->style & WS_HIDDEN) && tavix::wm::Contains(menu->rcWindow, col, row)) {
+            if (!(menu->style & WS_HIDDEN) && tavix::screen::Contains(menu->rcWindow, row, col)) {
                 return menu->hwnd;
             }
         }
-        if (!tavix::wm::Contains(w->rcWindow, col, row)) {
+        if (!tavix::screen::Contains(w->rcWindow, row, col)) {
             w = next;
             continue;
         }
@@ -91,7 +76,7 @@ HWND WindowFromPoint(LPARAM pt) {
                 continue;
             }
         }
-        if (w->classIndex == tavix::wm::kFrameClass && tavix::wm::OnBorder(w->rcWindow, col, row)) {
+        if (w->classIndex == tavix::wm::kFrameClass && tavix::wm::OnBorder(w->rcWindow, row, col)) {
             return hwnd;
         }
         if (w->classIndex == tavix::wm::kComboBoxClass) {
@@ -100,7 +85,7 @@ HWND WindowFromPoint(LPARAM pt) {
             continue;
         }
         if (w->classIndex == tavix::wm::kScrollBarClass) return hwnd;
-        if (tavix::wm::ContainsClipped(w, col, row)) return hwnd;
+        if (tavix::wm::ContainsClipped(w, row, col)) return hwnd;
         w = w->pNextZ;
     }
     return 0;

@@ -1,12 +1,9 @@
 // Reading a window's rectangles, in screen cells.
+#include "screen/rects.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
-namespace {
-
-constexpr RECT kEmptyRect = {1, 1, 0, 0};
-
-}  // namespace
+using tavix::screen::kEmptyRect;
 
 extern "C" {
 
