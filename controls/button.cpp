@@ -12,6 +12,7 @@
 #include "msg/msg_internal.h"
 #include "screen/paint_internal.h"
 #include "tavix.h"
+#include "wm/builtin_classes.h"
 #include "wm/builtin_hooks.h"
 #include "wm/wm_internal.h"
 
@@ -61,12 +62,12 @@ void StoreInfo(WindowRecord* w, const ButtonInfo& info) {
 ButtonKind KindOf(const WindowRecord* w) {
     ClassRecord* c = GetClassRecord(w->classIndex);
     switch (c ? c->rootIndex : w->classIndex) {
-        case screen::kButtonClass:
-        case screen::kPushButtonClass:
+        case wm::kButtonClass:
+        case wm::kPushButtonClass:
             return ButtonKind::kPush;
-        case screen::kCheckBoxClass:
+        case wm::kCheckBoxClass:
             return ButtonKind::kCheck;
-        case screen::kRadioButtonClass:
+        case wm::kRadioButtonClass:
             return ButtonKind::kRadio;
         default:
             return ButtonKind::kNone;
@@ -208,14 +209,14 @@ HWND CreateRadioButtonRoutine(HWND parent, int top, int left, int, int, const ch
 }  // namespace
 
 void InstallButtons() {
-    for (WORD index : {screen::kButtonClass, screen::kPushButtonClass, screen::kCheckBoxClass,
-                       screen::kRadioButtonClass}) {
+    for (WORD index : {wm::kButtonClass, wm::kPushButtonClass, wm::kCheckBoxClass,
+                       wm::kRadioButtonClass}) {
         wm::InstallBuiltinProcedure(index, ButtonWndProc);
     }
-    wm::InstallBuiltinCreator(screen::kButtonClass, CreatePushButton);
-    wm::InstallBuiltinCreator(screen::kPushButtonClass, CreatePushButton);
-    wm::InstallBuiltinCreator(screen::kCheckBoxClass, CreateCheckBoxRoutine);
-    wm::InstallBuiltinCreator(screen::kRadioButtonClass, CreateRadioButtonRoutine);
+    wm::InstallBuiltinCreator(wm::kButtonClass, CreatePushButton);
+    wm::InstallBuiltinCreator(wm::kPushButtonClass, CreatePushButton);
+    wm::InstallBuiltinCreator(wm::kCheckBoxClass, CreateCheckBoxRoutine);
+    wm::InstallBuiltinCreator(wm::kRadioButtonClass, CreateRadioButtonRoutine);
 }
 
 }  // namespace tavix::controls

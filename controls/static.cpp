@@ -8,6 +8,7 @@
 #include "controls/controls.h"
 #include "screen/paint_internal.h"
 #include "tavix.h"
+#include "wm/builtin_classes.h"
 #include "wm/builtin_hooks.h"
 #include "wm/wm_internal.h"
 
@@ -29,16 +30,16 @@ struct KindBit {
 
 // The first kind bit present wins.
 constexpr KindBit kKinds[] = {
-    {SS_TEXT, screen::kTextClass, 0},
-    {SS_FRAME, screen::kFrameClass, WS_BORDER},
-    {SS_BOX, screen::kBoxClass, WS_BORDER},
-    {SS_ICON, screen::kIconClass, 0},
+    {SS_TEXT, wm::kTextClass, 0},
+    {SS_FRAME, wm::kFrameClass, WS_BORDER},
+    {SS_BOX, wm::kBoxClass, WS_BORDER},
+    {SS_ICON, wm::kIconClass, 0},
 };
 
 WORD KindOf(const WindowRecord* w) {
     ClassRecord* c = GetClassRecord(w->classIndex);
     WORD root = c ? c->rootIndex : w->classIndex;
-    return root == screen::kStaticClass ? screen::kTextClass : root;
+    return root == wm::kStaticClass ? wm::kTextClass : root;
 }
 
 BYTE Reversed(BYTE attr) {
@@ -51,7 +52,7 @@ void PaintText(HWND hwnd) {
     if (!w) return;
     const char* text = w->title ? w->title : "";
     WindowRecord* parent = w->pParent;
-    if (parent && parent->classIndex == screen::kComboBoxClass) {
+    if (parent && parent->classIndex == wm::kComboBoxClass) {
         // The closed display of a combo box: the text between brackets,
         // reversed while it has the focus.
         screen::ClipToWindowRectScope clip;
@@ -79,8 +80,8 @@ bool OnEdge(const RECT& r, int col, int row) {
 }  // namespace
 
 void InstallStatics() {
-    for (WORD index : {screen::kStaticClass, screen::kTextClass, screen::kFrameClass,
-                       screen::kBoxClass, screen::kIconClass}) {
+    for (WORD index : {wm::kStaticClass, wm::kTextClass, wm::kFrameClass,
+                       wm::kBoxClass, wm::kIconClass}) {
         wm::InstallBuiltinProcedure(index, StaticWndProc);
         wm::InstallBuiltinCreator(index, CreateStatic);
     }
@@ -94,7 +95,7 @@ HWND CreateStatic(HWND hwndParent, int top, int left, int bottom, int right, con
                   WORD attr, DWORD style, WORD id) {
     HWND hwnd = tavix::wm::CreateGenericWindow(hwndParent, top, left, bottom, right, text, attr,
                                                style | WS_GROUP | WS_CLIPSIBLINGS,
-                                               tavix::screen::kStaticClass, id);
+                                               tavix::wm::kStaticClass, id);
     WindowRecord* w = Resolve(hwnd);
     if (!w) return 0;
     for (const tavix::controls::KindBit& kind : tavix::controls::kKinds) {
@@ -105,7 +106,7 @@ HWND CreateStatic(HWND hwndParent, int top, int left, int bottom, int right, con
             UpdateClientRect(hwnd);
         }
         // An icon static's id is the number of its icon.
-        if (kind.classIndex == tavix::screen::kIconClass) {
+        if (kind.classIndex == tavix::wm::kIconClass) {
             const WORD icon = LoadIcon(0, MAKEINTRESOURCE(id));
             if ((w = Resolve(hwnd)) != nullptr) w->hIcon = icon;
         }
@@ -120,17 +121,17 @@ LRESULT PaintStatic(HWND hwnd) {
     if (!IsWindowVisible(hwnd)) return 0;
     tavix::controls::HotkeyPrefixScope prefix;
     switch (tavix::controls::KindOf(w)) {
-        case tavix::screen::kTextClass:
+        case tavix::wm::kTextClass:
             tavix::controls::PaintText(hwnd);
             break;
-        case tavix::screen::kFrameClass:
+        case tavix::wm::kFrameClass:
             tavix::controls::PaintOutline(hwnd);
             break;
-        case tavix::screen::kBoxClass:
+        case tavix::wm::kBoxClass:
             EraseBackground(hwnd);
             tavix::controls::PaintOutline(hwnd);
             break;
-        case tavix::screen::kIconClass:
+        case tavix::wm::kIconClass:
             if (w->hIcon) DrawIcon(w->rcWindow.left, w->rcWindow.top, w->hIcon);
             break;
         default:
@@ -155,7 +156,7 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         case WM_SETCURSOR: {
-            const bool frame = tavix::controls::KindOf(w) == tavix::screen::kFrameClass;
+            const bool frame = tavix::controls::KindOf(w) == tavix::wm::kFrameClass;
             const int col = static_cast<int16_t>(LOWORD(lParam));
             const int row = static_cast<int16_t>(HIWORD(lParam));
             return frame && !tavix::controls::OnEdge(w->rcWindow, col, row)

@@ -4,6 +4,7 @@
 #include "dialog/dialog_internal.h"
 #include "screen/paint_internal.h"
 #include "tavix.h"
+#include "wm/builtin_classes.h"
 #include "wm/wm_internal.h"
 
 using tavix::wm::Resolve;
@@ -23,26 +24,26 @@ Kind KindOf(HWND hwnd) {
     if (!w) return Kind::kOther;
     ClassRecord* c = GetClassRecord(w->classIndex);
     switch (c ? c->rootIndex : w->classIndex) {
-        case screen::kEditClass:
+        case wm::kEditClass:
             return Kind::kEdit;
-        case screen::kListBoxClass:
+        case wm::kListBoxClass:
             return Kind::kListBox;
-        case screen::kScrollBarClass:
+        case wm::kScrollBarClass:
             return Kind::kScrollBar;
-        case screen::kButtonClass:
-        case screen::kPushButtonClass:
+        case wm::kButtonClass:
+        case wm::kPushButtonClass:
             return Kind::kPushButton;
-        case screen::kCheckBoxClass:
+        case wm::kCheckBoxClass:
             return Kind::kCheckBox;
-        case screen::kRadioButtonClass:
+        case wm::kRadioButtonClass:
             return Kind::kRadioButton;
-        case screen::kStaticClass:
-        case screen::kTextClass:
-        case screen::kFrameClass:
-        case screen::kBoxClass:
-        case screen::kIconClass:
+        case wm::kStaticClass:
+        case wm::kTextClass:
+        case wm::kFrameClass:
+        case wm::kBoxClass:
+        case wm::kIconClass:
             return Kind::kStatic;
-        case screen::kComboBoxClass:
+        case wm::kComboBoxClass:
             return Kind::kComboBox;
         default:
             return Kind::kOther;
@@ -97,7 +98,7 @@ HWND CreateDialogWindow(HWND hwndParent, int top, int left, int bottom, int righ
     }
     if (hwndParent == 0) hwndParent = GetDesktopWindow();
     HWND hwnd = tavix::wm::CreateGenericWindow(hwndParent, top, left, bottom, right, title, attr,
-                                               style | WS_BORDER, tavix::screen::kNormalClass, id);
+                                               style | WS_BORDER, tavix::wm::kNormalClass, id);
     WindowRecord* w = Resolve(hwnd);
     if (!w) return 0;
     w->wndProc = DefDlgProc;
