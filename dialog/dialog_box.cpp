@@ -143,6 +143,7 @@ int DialogBox(HWND hDlg) {
     }
 
     SetModalFlags(hDlg, kModal, 0);
+    if (w->style & WS_SYSMENU) CreateDialogSystemMenu(hDlg);
     const HWND focusBefore = GetFocus();
     const HWND captureBefore = GetCapture();
     const HWND activeBefore = GetActiveWindow();

@@ -105,6 +105,7 @@ HWND CreateDialogWindow(HWND hwndParent, int top, int left, int bottom, int righ
     w->style |= WS_HIDDEN;
     w->state |= WF_DIALOG;
     tavix::dialog::StoreInfo(w, DialogInfo{dlgProc, 0, 0, hwndParent});
+    if (style & WS_SYSMENU) CreateDialogSystemMenu(hwnd);
     return hwnd;
 }
 

@@ -464,7 +464,6 @@ BOOL EnableWindow(HWND hwnd, BOOL bEnable);
 BOOL IsWindowEnabled(HWND hwnd);
 HWND WindowFromPoint(LPARAM pt);
 BOOL DestroyWindow(HWND hwnd);
-BOOL DestroyMenu(HMENU hMenu);
 BOOL IsNoTabControl(HWND hwnd);
 void RepaintScreen(void);
 
@@ -856,6 +855,85 @@ int ListCount(ListNode* head);
 ListNode* ListFindData(ListNode* head, void* data);
 void ListRemove(ListNode** head, ListNode* node);
 BOOL ListFreeAll(ListNode** head, BOOL freeData);
+
+/* ---- Menus ------------------------------------------------------------ */
+
+/* A menu is a window (an HMENU is its HWND): a menu bar, a drop-down or
+ * cascaded pop-up, or a system menu. The low six MF_ bits are actions and
+ * modifiers of ChangeMenu; the bits from MF_POPUP up are kept in the item. */
+#define MF_APPEND 0x0001
+#define MF_CHANGE 0x0002
+#define MF_INSERT 0x0004
+#define MF_DELETE 0x0008
+#define MF_BYPOSITION 0x0010
+#define MF_BYCOMMAND 0x0020
+#define MF_POPUP 0x0040
+#define MF_STRING 0x0080
+#define MF_CHECKED 0x0100
+/* As an action without MF_APPEND, MF_CHANGE or MF_INSERT: remove the item. */
+#define MF_REMOVE 0x0100
+#define MF_UNCHECKED 0x0200
+#define MF_GRAYED 0x0400
+#define MF_ENABLED 0x0800
+#define MF_SEPARATOR 0x1000
+/* Toggles WS_SHADOW of the menu window itself. */
+#define MF_SHADOW 0x4000
+/* A menu-bar item at the right end of the bar; choosing it posts
+ * WM_KEYCOMMAND instead of WM_COMMAND. */
+#define MF_HELP 0x8000
+
+HMENU CreateMenu(void);
+HMENU CreatePopupMenu(void);
+/* A window that is not a menu stands for its menu bar. 1. */
+BOOL DestroyMenu(HMENU hMenu);
+/* 1 on success, 0 on failure, -2 when a position names no item. The item
+ * keeps its own copy of the text, whose first '&' becomes the mnemonic mark
+ * '~'; the caller's string is left as it is. */
+int ChangeMenu(HMENU hMenu, UINT item, const char* text, UINT newId, UINT flags);
+/* The wrappers return the low byte of ChangeMenu's result (0xFE for -2). */
+BYTE AppendMenu(HMENU hMenu, UINT flags, UINT newId, const char* text);
+BYTE InsertMenu(HMENU hMenu, UINT position, UINT flags, UINT newId, const char* text);
+BYTE ModifyMenu(HMENU hMenu, UINT item, UINT flags, UINT newId, const char* text);
+BYTE DeleteMenu(HMENU hMenu, UINT item, UINT flags);
+BYTE RemoveMenu(HMENU hMenu, UINT item, UINT flags);
+BYTE CheckMenuItem(HMENU hMenu, UINT item, UINT flags);
+BYTE EnableMenuItem(HMENU hMenu, UINT item, UINT flags);
+HMENU GetMenu(HWND hwnd);
+BOOL SetMenu(HWND hwnd, HMENU hMenu);
+HMENU GetSubMenu(HMENU hMenu, int position);
+int GetMenuItemCount(HMENU hMenu);
+UINT GetMenuItemID(HMENU hMenu, int position);
+/* The position of the first item with that command id, -1 if none. */
+int GetMenuItemIndex(HMENU hMenu, UINT id);
+UINT GetMenuState(HMENU hMenu, UINT item, UINT flags);
+int GetMenuString(HMENU hMenu, UINT item, char* buffer, int size, UINT flags);
+/* Draws the window's menu bar, or the menu itself, unless it is hidden. 1. */
+BOOL DrawMenuBar(HWND hwnd);
+/* Places a window's menu bar over its menu row, and every pop-up below it;
+ * hwnd 0 places only the pop-ups. */
+void LayoutMenuPopups(HWND hwnd, HMENU hMenu);
+/* Runs a pop-up modally at (column, row) for owner; width <= 0 keeps the
+ * width. 0 after Esc, else the low byte of the last message's wParam. */
+int TrackPopupMenu(HMENU hMenu, UINT flags, int col, int row, int width, HWND owner,
+                   const void* reserved);
+LRESULT MenuWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* The window itself or its nearest ancestor with a menu bar; 0 when a menu
+ * window comes first or there is none. */
+HWND FindMenuOwner(HWND hwnd);
+/* The id of the first enabled bar item whose mnemonic is the letter of the
+ * Alt key, -1 if none (also for keys below 128 and disabled menus); the
+ * letter, or 0, is stored in *letter when it is not null. */
+int FindMenuBarMnemonic(HMENU hMenu, WORD key, WORD* letter);
+/* The colour of new menus while the system colours are off (0x07 at
+ * start); the setter returns the previous one. */
+BYTE SetMenuDefaultAttr(BYTE attr);
+BYTE GetMenuDefaultAttr(void);
+
+/* The system menu of a WS_SYSMENU window: Restore, Move, Size, Minimize,
+ * Maximize, a separator and Close, sending WM_SYSCOMMAND. */
+HMENU CreateSystemMenu(HWND hwnd);
+/* Move (only for a movable dialog) and Close; an existing one is kept. */
+HMENU CreateDialogSystemMenu(HWND hDlg);
 
 /* ---- Resources -------------------------------------------------------- */
 

@@ -5,6 +5,7 @@
 // size; a double click on the system-menu box closes the window.
 #include "msg/default_proc_internal.h"
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 using tavix::wm::Resolve;
@@ -33,7 +34,7 @@ LRESULT DefaultButtonDown(HWND hwnd, LPARAM lParam) {
         if ((w = Resolve(hwnd)) == nullptr) return 1;
         const RECT r = w->rcWindow;
         const DWORD style = w->style;
-        if ((style & WS_SYSMENU) && col == r.left) return TrackSystemMenu(hwnd);
+        if ((style & WS_SYSMENU) && col == r.left) return wm::Menus().trackSystemMenu(hwnd);
         if ((style & WS_MAXIMIZEBOX) && col == r.right) {
             const bool restore = (style & (WS_MAXIMIZE | WS_MINIMIZE)) != 0;
             return SendMessage(hwnd, WM_SYSCOMMAND, restore ? SC_RESTORE : SC_MAXIMIZE, 0);

@@ -6,7 +6,7 @@
 #include "screen/paint_internal.h"
 #include "tavix.h"
 #include "wm/geometry_internal.h"
-#include "wm/menu_calls.h"
+#include "wm/menu_seam.h"
 
 using tavix::wm::Resolve;
 using tavix::wm::WindowRecord;
@@ -109,7 +109,7 @@ LRESULT DefaultNcPaint(HWND hwnd) {
         (w->state & WF_ACTIVECAPTION) || GetFocus() == hwnd || GetActiveWindow() == hwnd;
     DrawFrame(hwnd, active ? 1 : 0);
     DrawShadow(hwnd);
-    if ((w = Resolve(hwnd)) != nullptr && w->hMenu) DrawMenuBar(hwnd);
+    if ((w = Resolve(hwnd)) != nullptr && w->hMenu) wm::Menus().drawMenuBar(hwnd);
     return 1;
 }
 

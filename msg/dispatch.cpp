@@ -6,6 +6,7 @@
 #include "msg/msg_internal.h"
 #include "tavix.h"
 #include "wm/builtin_classes.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::msg {
@@ -22,7 +23,7 @@ bool RouteKey(MSG& m) {
     BYTE shift = static_cast<BYTE>(m.lParam & 0xFF);
     if (m.message != WM_CHAR) return true;
     if (shift & kShiftAlt) {
-        return !(m.wParam == kKeySpace && OpenSystemMenu(m.hwnd));
+        return !(m.wParam == kKeySpace && wm::Menus().openSystemMenu(m.hwnd));
     }
     if (m.wParam == kKeyF10 && !(shift & kShiftModifiers)) {
         PostMessage(m.hwnd, WM_MENUKEY, 0, 0);

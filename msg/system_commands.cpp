@@ -6,6 +6,7 @@
 #include "msg/key_codes.h"
 #include "msg/msg_internal.h"
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 using tavix::wm::Resolve;
@@ -54,7 +55,7 @@ LRESULT DefaultSysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
             break;
         case SC_KEYMENU: {
             const WORD ch = LOWORD(lParam);
-            if (ch == kKeySpace) return OpenSystemMenu(hwnd) & 0xFF;
+            if (ch == kKeySpace) return wm::Menus().openSystemMenu(hwnd) & 0xFF;
             if (WORD key = AltKeyForCharacter(ch)) PostMessage(hwnd, WM_CHAR, key, 0);
             break;
         }

@@ -11,7 +11,7 @@
 #include "msg/key_codes.h"
 #include "tavix.h"
 #include "wm/geometry_internal.h"
-#include "wm/menu_calls.h"
+#include "wm/menu_seam.h"
 
 using tavix::wm::Resolve;
 using tavix::wm::WindowRecord;
@@ -168,7 +168,7 @@ void RunLoop(Track& t, SavedScreen& saved, BYTE attr) {
 // desktop), which may be hidden meanwhile: the owner shows for the repaint
 // and then gets its own hidden bit back.
 void RedrawWithoutParent(HWND hwnd) {
-    HWND owner = GetDialogOwner(hwnd);
+    HWND owner = wm::Dialogs().dialogOwner(hwnd);
     if (!Resolve(owner)) owner = GetDesktopWindow();
     WindowRecord* o = Resolve(owner);
     const DWORD wasHidden = o ? (o->style & WS_HIDDEN) : 0;

@@ -1,6 +1,7 @@
 // Building the record of a window of a built-in class: the last step of
 // every creation routine. No message is sent to the new window here.
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
@@ -41,7 +42,10 @@ HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int rig
     w->rcUpdate = w->rcClient;
     w->state |= WF_UPDATEPENDING;
     if (hwndParent) LinkChild(hwndParent, hwnd, 1);
-    // Frame scroll bars and the system menu arrive with their classes.
+    // Frame scroll bars arrive with their class. A system menu that cannot
+    // be built leaves the window without one.
+    if ((style & WS_SYSMENU) && Resolve(hwnd)) Menus().createSystemMenu(hwnd);
+    if ((w = Resolve(hwnd)) == nullptr) return 0;
     w->wndProc = cls->lpfnWndProc ? cls->lpfnWndProc : DefWindowProc;
     if (cls->cbWndExtra) AllocWindowExtraBytes(hwnd, cls->cbWndExtra);
     if (WindowRecord* again = Resolve(hwnd)) again->state |= cls->style;

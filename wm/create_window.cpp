@@ -3,6 +3,7 @@
 // procedure and extra bytes, and WM_CREATE as the window's first message.
 #include "tavix.h"
 #include "wm/builtin_hooks.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
@@ -47,7 +48,6 @@ extern "C" {
 HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x,
                       int y, int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent,
                       HMENU hMenu, WORD hInstance, void* lpParam) {
-    (void)hMenu;
     (void)hInstance;
     int classIndex = FindClass(lpClassName);
     if (classIndex < 0) return 0;
@@ -92,6 +92,7 @@ HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD d
                              hwndParent, y, x, y + nHeight - 1, x + nWidth - 1, lpWindowName, attr,
                              dwStyle | creation.addedStyle, creation.classIndex, id);
     if (!hwnd) return 0;
+    if (root == 0 && hMenu) tavix::wm::Menus().setMenu(hwnd, hMenu);
 
     if (applicationClass >= 0) {
         ClassRecord* cls = GetClassRecord(applicationClass);

@@ -6,6 +6,7 @@
 
 #include "msg/msg_internal.h"
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
@@ -24,7 +25,7 @@ void DestroyTree(HWND hwnd) {
     w->hMenu = 0;
     w->hSysMenu = 0;
     for (HMENU menu : menus) {
-        if (menu && menu != hwnd) DestroyMenu(menu);
+        if (menu && menu != hwnd) Menus().destroyMenu(menu);
     }
     if ((w = Resolve(hwnd)) == nullptr) return;
     // The next link is read before a child goes, so the walk survives it.
@@ -61,11 +62,6 @@ BOOL DestroyWindow(HWND hwnd) {
     if (redraw) RepaintScreen();
     tavix::wm::RepairFocus();
     return 1;
-}
-
-// Menus are windows; their own teardown arrives with the menu records.
-BOOL DestroyMenu(HMENU hMenu) {
-    return DestroyWindow(hMenu);
 }
 
 }  // extern "C"

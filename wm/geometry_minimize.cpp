@@ -9,7 +9,7 @@
 
 #include "tavix.h"
 #include "wm/geometry_internal.h"
-#include "wm/menu_calls.h"
+#include "wm/menu_seam.h"
 
 using tavix::wm::Resolve;
 using tavix::wm::WindowRecord;
@@ -95,7 +95,7 @@ BOOL RestoreFromIcon(HWND hwnd, HWND focus) {
     // The saved bar may have been destroyed and its handle given to another
     // window meanwhile.
     if (WindowRecord* menu = Resolve(s.menu); menu && (menu->state & WF_MENU)) {
-        SetMenu(hwnd, s.menu);
+        Menus().setMenu(hwnd, s.menu);
     }
     // The bars are shown before the repaint, so that it draws them.
     if ((w = Resolve(hwnd)) != nullptr) {
@@ -128,7 +128,7 @@ BOOL Iconise(HWND hwnd, HWND focus) {
     s.verticalBar = HideBar(bars.vertical);
     StoreState(w, s);
     const RECT icon = AskLimits(hwnd, LimitsSlot::kMinimized, IconRectangle(w));
-    SetMenu(hwnd, 0);
+    Menus().setMenu(hwnd, 0);
     PlaceWindow(hwnd, icon);
     RaiseWindow(hwnd);
     RepaintScreen();

@@ -6,7 +6,7 @@
 
 #include "tavix.h"
 #include "wm/geometry_internal.h"
-#include "wm/menu_calls.h"
+#include "wm/menu_seam.h"
 
 using tavix::wm::Resolve;
 using tavix::wm::WindowRecord;
@@ -43,7 +43,7 @@ BOOL MoveWindowTo(HWND hwnd, int row, int col) {
     }
 
     if ((w = Resolve(hwnd)) == nullptr) return 1;
-    if (w->hMenu) LayoutMenuPopups(hwnd, w->hMenu);
+    if (w->hMenu) tavix::wm::Menus().layoutMenuPopups(hwnd, w->hMenu);
     if ((w = Resolve(hwnd)) == nullptr) return 1;
     // The system menu opens just below the system-menu box.
     if (Resolve(w->hSysMenu)) MoveWindowTo(w->hSysMenu, w->rcWindow.top + 1, w->rcWindow.left);
@@ -82,7 +82,7 @@ LRESULT SizeWindow(HWND hwnd, int height, int width) {
     if (Resolve(w->hMenu)) {
         HMENU menu = w->hMenu;
         SizeWindow(menu, 1, tavix::screen::Width(w->rcClient));
-        LayoutMenuPopups(hwnd, menu);
+        tavix::wm::Menus().layoutMenuPopups(hwnd, menu);
     }
     return result;
 }

@@ -5,7 +5,7 @@
 
 #include "tavix.h"
 #include "wm/geometry_internal.h"
-#include "wm/menu_calls.h"
+#include "wm/menu_seam.h"
 
 namespace tavix::wm {
 namespace {
@@ -16,7 +16,7 @@ constexpr size_t kScrollMinOffset = 0;
 constexpr size_t kScrollMaxOffset = 2;
 
 void SetItem(HMENU menu, UINT command, bool enabled) {
-    EnableMenuItem(menu, command, (enabled ? kMenuEnabled : kMenuGrayed) | kMenuByCommand);
+    Menus().enableMenuItem(menu, command, (enabled ? MF_ENABLED : MF_GRAYED) | MF_BYCOMMAND);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "controls/controls.h"
+#include "dialog/dialog.h"
 #include "input/input_internal.h"
 #include "msg/msg_internal.h"
 #include "platform/machine.h"
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::wm {
@@ -53,8 +55,10 @@ void InitWindowSystemOnce() {
     input::InitKeyStack();
     msg::CreateMessageQueue();
     msg::InstallInputPoller();
+    menu::InstallMenus();
     RegisterBuiltinClasses();
     controls::InstallControls();
+    dialog::InstallDialogs();
     SaveStartDirectory();
     std::atexit(ShutdownWindowSystem);
     std::atexit(RestoreStartDirectory);

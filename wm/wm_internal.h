@@ -35,7 +35,8 @@ struct WindowRecord {
     DWORD style;
     DWORD state;
     int16_t disableCount;
-    uint8_t controlData[kControlDataBytes];
+    // Aligned so that an owner may keep a typed record in it.
+    alignas(8) uint8_t controlData[kControlDataBytes];
     uint8_t* extraBytes;  // 16-bit byte count n, then n bytes
     HMENU hSysMenu;
     WORD hIcon;

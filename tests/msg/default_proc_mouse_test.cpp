@@ -78,9 +78,11 @@ TEST_F(FrameMouse, BoxesAreOnlyWhereTheStyleHasThem) {
     for (int col : {10, 28, 29, 15}) EXPECT_EQ(Press(w, col, 5), 1) << "column " << col;
     EXPECT_TRUE(Commands().empty());
     EXPECT_FALSE(IsZoomed(w) || IsIconic(w));
-    // The system-menu box opens the system menu, of which there is none yet.
+    // The system-menu box opens the system menu; left with Esc, it reports 0.
     HWND s = MakeWindow("s", kBoxes, 40, 5, 20, 8);
+    PostMessage(0, WM_CHAR, 27, 0);
     EXPECT_EQ(Press(s, 40, 5), 0);
+    EXPECT_EQ(GetFocus(), s);
 }
 
 TEST_F(FrameMouse, ATopRowClickRaisesTheWindow) {

@@ -150,8 +150,8 @@ TEST_F(Destroy, TheFocusGoesToTheTopmostWindowThatTakesInput) {
 
 TEST_F(Destroy, TheMenusOfAWindowGoWithIt) {
     HWND owner = MakeWindow("owner");
-    HWND bar = MakeWindow("bar");
-    HWND system = MakeWindow("system");
+    HWND bar = CreateMenu();
+    HWND system = CreatePopupMenu();
     tavix::wm::WindowRecord* w = tavix::wm::Resolve(owner);
     w->hMenu = bar;
     w->hSysMenu = system;

@@ -10,7 +10,7 @@ using tavix::testing::Spy;
 using tavix::testing::WindowSystemTest;
 
 class Focus : public WindowSystemTest {
-protected:
+  protected:
     std::vector<std::string>& Log() { return Spy::Get().log; }
     void SetUp() override { Spy::Get().ignored.push_back(WM_PAINT); }
 };
@@ -66,9 +66,9 @@ TEST_F(Focus, EnablingIsCounted) {
     EXPECT_TRUE(IsWindowEnabled(a));
     EnableWindow(a, 1);  // already enabled: the count stays 0, the message still goes
     EXPECT_TRUE(IsWindowEnabled(a));
-    EXPECT_EQ(Log(), (std::vector<std::string>{"a WM_ENABLE 0 0", "a WM_ENABLE 0 0",
-                                               "a WM_ENABLE 1 0", "a WM_ENABLE 1 0",
-                                               "a WM_ENABLE 1 0"}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"a WM_ENABLE 0 0", "a WM_ENABLE 0 0", "a WM_ENABLE 1 0",
+                                        "a WM_ENABLE 1 0", "a WM_ENABLE 1 0"}));
     EXPECT_EQ(EnableWindow(0, 1), 0);
 }
 

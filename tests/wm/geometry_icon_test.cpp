@@ -7,7 +7,6 @@
 #include "support/rect.h"
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
-#include "wm/menu_calls.h"
 #include "wm/wm_internal.h"
 
 namespace {
@@ -130,8 +129,7 @@ TEST_F(Icon, WmQueryOpenZeroKeepsTheIcon) {
 
 TEST_F(Icon, TheMenuBarAndVisibleFrameScrollBarsArePutAwayAndBroughtBack) {
     HWND w = MakeWindow("w", kBoxes | WS_VSCROLL | WS_HSCROLL, 10, 5, 30, 10);
-    HWND bar = tavix::wm::CreateGenericWindow(0, 0, 0, 0, 9, nullptr, 0x70, WS_HIDDEN, 0, 0);
-    tavix::wm::Resolve(bar)->state |= WF_MENU;
+    HWND bar = CreateMenu();
     SetMenu(w, bar);
     HWND vertical =
         CreateWindow("SCROLLBAR", nullptr, WS_CHILD | WS_VSCROLL, 39, 6, 1, 8, w, 0, 0, nullptr);

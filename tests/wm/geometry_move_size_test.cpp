@@ -5,7 +5,6 @@
 #include "support/rect.h"
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
-#include "wm/menu_calls.h"
 #include "wm/wm_internal.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "support/rect.h"
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
-#include "wm/menu_calls.h"
 #include "wm/wm_internal.h"
 
 namespace {
@@ -29,8 +28,7 @@ class Show : public WindowSystemTest {
     }
 
     HWND MenuBar(HWND owner, const char* name) {
-        HWND menu = tavix::wm::CreateGenericWindow(0, 0, 0, 0, 9, nullptr, 0x70, WS_HIDDEN, 0, 0);
-        tavix::wm::Resolve(menu)->state |= WF_MENU;
+        HWND menu = CreateMenu();
         SetMenu(owner, menu);
         return Spied(menu, name);
     }
