@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "controls/controls.h"
+#include "msg/key_codes.h"
 #include "msg/msg_internal.h"
 #include "screen/paint_internal.h"
 #include "tavix.h"
@@ -28,8 +29,6 @@ constexpr WORD kPushIndex = 6;
 constexpr WORD kCheckIndex = 7;
 constexpr WORD kRadioIndex = 8;
 constexpr char kHotkeyPrefix = '~';
-constexpr WORD kKeySpace = 32;
-constexpr WORD kKeyEnter = 13;
 constexpr int kRaisedFrame = 3;
 constexpr int kPressedFrame = 4;
 constexpr int kFocusFrame = 1;
@@ -74,10 +73,6 @@ ButtonKind KindOf(const WindowRecord* w) {
     }
 }
 
-BYTE Reversed(BYTE attr) {
-    return static_cast<BYTE>(((attr << 4) | (attr >> 4)) & 0x7F);
-}
-
 BYTE NormalAttr(const WindowRecord* w) {
     return screen::ResolveAttr(w, static_cast<uint8_t>(w->attr));
 }
@@ -105,7 +100,7 @@ void EraseIn(HWND hwnd, BYTE attr) {
 
 bool AcceptsKey(const WindowRecord* w, WORD key) {
     if (KindOf(w) != ButtonKind::kPush) return true;
-    if (key == kKeySpace || key == kKeyEnter) return true;
+    if (key == msg::kKeySpace || key == msg::kKeyEnter) return true;
     const char* text = w->title ? w->title : "";
     const char* prefix = std::strchr(text, kHotkeyPrefix);
     if (!prefix) return true;
@@ -209,8 +204,8 @@ HWND CreateRadioButtonRoutine(HWND parent, int top, int left, int, int, const ch
 }  // namespace
 
 void InstallButtons() {
-    for (WORD index : {wm::kButtonClass, wm::kPushButtonClass, wm::kCheckBoxClass,
-                       wm::kRadioButtonClass}) {
+    for (WORD index :
+         {wm::kButtonClass, wm::kPushButtonClass, wm::kCheckBoxClass, wm::kRadioButtonClass}) {
         wm::InstallBuiltinProcedure(index, ButtonWndProc);
     }
     wm::InstallBuiltinCreator(wm::kButtonClass, CreatePushButton);

@@ -23,6 +23,12 @@ class HotkeyPrefixScope {
 
 void InstallControls();
 
+// Foreground and background swapped, the blink bit cleared: how a pushed
+// button and a focused check box or combo-box display are drawn.
+inline BYTE Reversed(BYTE attr) {
+    return static_cast<BYTE>(((attr << 4) | (attr >> 4)) & 0x7F);
+}
+
 // Each control's own part of it.
 void InstallButtons();
 void InstallStatics();

@@ -42,10 +42,6 @@ WORD KindOf(const WindowRecord* w) {
     return root == wm::kStaticClass ? wm::kTextClass : root;
 }
 
-BYTE Reversed(BYTE attr) {
-    return static_cast<BYTE>(((attr << 4) | (attr >> 4)) & 0x7F);
-}
-
 void PaintText(HWND hwnd) {
     EraseBackground(hwnd);
     WindowRecord* w = Resolve(hwnd);
@@ -80,8 +76,8 @@ bool OnEdge(const RECT& r, int col, int row) {
 }  // namespace
 
 void InstallStatics() {
-    for (WORD index : {wm::kStaticClass, wm::kTextClass, wm::kFrameClass,
-                       wm::kBoxClass, wm::kIconClass}) {
+    for (WORD index :
+         {wm::kStaticClass, wm::kTextClass, wm::kFrameClass, wm::kBoxClass, wm::kIconClass}) {
         wm::InstallBuiltinProcedure(index, StaticWndProc);
         wm::InstallBuiltinCreator(index, CreateStatic);
     }

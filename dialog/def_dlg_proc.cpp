@@ -3,6 +3,7 @@
 // here (keyboard navigation, Enter and Esc, mnemonics, ending on close or
 // quit). IsDialogMessage feeds queued keys to a modeless dialog box.
 #include "dialog/dialog_internal.h"
+#include "msg/key_codes.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -14,16 +15,16 @@ using tavix::wm::WindowRecord;
 namespace tavix::dialog {
 namespace {
 
-constexpr WORD kKeyTab = 9;
-constexpr WORD kKeyShiftTab = 143;
-constexpr WORD kKeyEnter = 13;
-constexpr WORD kKeyEscape = 27;
-constexpr WORD kKeySpace = 32;
-constexpr WORD kKeyUp = 200;
-constexpr WORD kKeyLeft = 203;
-constexpr WORD kKeyRight = 205;
-constexpr WORD kKeyDown = 208;
-constexpr BYTE kShiftAlt = 0x08;
+using msg::kKeyDown;
+using msg::kKeyEnter;
+using msg::kKeyEsc;
+using msg::kKeyLeft;
+using msg::kKeyRight;
+using msg::kKeyShiftTab;
+using msg::kKeySpace;
+using msg::kKeyTab;
+using msg::kKeyUp;
+using msg::kShiftAlt;
 constexpr DWORD kMultiLineEdit = 0x10000000UL;
 constexpr LRESULT kNoActivationChange = 2;
 constexpr int kForward = 0;
@@ -77,7 +78,7 @@ LRESULT Key(HWND hDlg, WORD key, LRESULT code) {
             if (code & DLGC_WANTTAB) return 0;
             MoveDlgFocus(hDlg, key == kKeyTab ? kForward : kBackward, key);
             return 1;
-        case kKeyEscape:
+        case kKeyEsc:
             SendId(hDlg, IDCANCEL);
             return 1;
         case kKeyEnter:

@@ -2,6 +2,7 @@
 // order of the controls), groups (runs that start at a WS_GROUP control),
 // the first control to focus, the default push button and mnemonics.
 #include "dialog/dialog_internal.h"
+#include "msg/key_codes.h"
 #include "msg/msg_internal.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
@@ -13,9 +14,6 @@ namespace tavix::dialog {
 namespace {
 
 constexpr char kMnemonicPrefix = '~';
-constexpr WORD kKeyTab = 9;
-constexpr WORD kKeyShiftTab = 143;
-constexpr WORD kFirstExtendedKey = 128;
 
 bool HasStyle(HWND hwnd, DWORD bits) {
     WindowRecord* w = Resolve(hwnd);
@@ -134,7 +132,7 @@ BYTE GetMnemonicChar(HWND hwnd) {
 }
 
 HWND FindMnemonicControl(HWND hDlg, WORD key) {
-    if (!Resolve(hDlg) || key < tavix::dialog::kFirstExtendedKey) return 0;
+    if (!Resolve(hDlg) || key < tavix::msg::kExtendedKeyBase) return 0;
     const char letter = tavix::dialog::LetterOfAltKey(key);
     if (!letter) return 0;
     for (HWND child = FirstCreatedChild(hDlg); child; child = NextCreated(child)) {
@@ -154,7 +152,7 @@ BOOL MoveDlgFocus(HWND hDlg, int direction, WORD key) {
     WindowRecord* f = Resolve(focus);
     if (f && f->pParent && KindOf(f->pParent->hwnd) == Kind::kComboBox) start = f->pParent->hwnd;
     const BOOL backward = direction != 0;
-    if (key == tavix::dialog::kKeyTab || key == tavix::dialog::kKeyShiftTab) {
+    if (key == tavix::msg::kKeyTab || key == tavix::msg::kKeyShiftTab) {
         if (HWND next = GetNextDlgTabItem(hDlg, start, backward)) SetFocus(next);
         return 1;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialog/dialog_internal.h"
+#include "msg/key_codes.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -21,7 +22,6 @@ constexpr int kIconColumns = 10;
 constexpr int kMarginWithIcon = 14;
 constexpr int kMarginWithoutIcon = 6;
 constexpr int kFrameRows = 6;
-constexpr WORD kKeyEscape = 27;
 constexpr WORD kKeyBanner = 131;
 constexpr UINT kButtonSetMask = 0x000F;
 constexpr UINT kIconMask = 0x00F0;
@@ -238,7 +238,7 @@ LRESULT MessageBoxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
         }
         case WM_CHAR: {
             WORD key = wParam;
-            if (key == kKeyEscape) {
+            if (key == tavix::msg::kKeyEsc) {
                 EndDialog(hDlg, IDCANCEL);
                 return 1;
             }
