@@ -1,7 +1,8 @@
 // Speed of painting on the virtual machine: a full-screen repaint with 1, 10
-// and 100 overlapping bordered windows at 80x25 and 200x60, and a window
+// and 100 overlapping bordered windows at 80x25 and 200x60; a window
 // whose WM_PAINT writes text into every row of its client area, alone and
-// under ten windows that its text must be clipped against.
+// under ten windows that its text must be clipped against; and moving or
+// sizing the topmost window with the keyboard among 3, 10 and 100 windows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -60,15 +61,15 @@ LRESULT TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // n windows cascading over the screen, each overlapping the one before.
-std::vector<HWND> Cascade(int n, int rows, int cols) {
+std::vector<HWND> Cascade(int n, int rows, int cols, DWORD extraStyle = 0) {
     const int width = cols * 3 / 8;
     const int height = rows * 2 / 5;
     std::vector<HWND> windows;
     for (int i = 0; i < n; ++i) {
         int x = (i * 3) % (cols - width - 2);
         int y = i % (rows - height - 1);
-        HWND hwnd =
-            CreateWindow("NORMAL", "Window title", kFramed, x, y, width, height, 0, 0, 0, nullptr);
+        HWND hwnd = CreateWindow("NORMAL", "Window title", kFramed | extraStyle, x, y, width,
+                                 height, 0, 0, 0, nullptr);
         SetWindowProc(hwnd, FramedProc);
         windows.push_back(hwnd);
     }
@@ -130,5 +131,32 @@ BENCHMARK(BM_TextHeavyPaint)
     ->Args({25, 80, 10})
     ->Args({60, 200, 0})
     ->Args({60, 200, 10});
+
+// One keyboard move or size of the topmost window, one cell there and back
+// on alternate iterations, as Ctrl+F7 or Ctrl+F8, an arrow and Enter do:
+// the outline, then the window at its new place and the whole screen.
+void BM_MoveOrSize(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const int cols = static_cast<int>(state.range(1));
+    const int n = static_cast<int>(state.range(2));
+    const WPARAM command = state.range(3) ? SC_SIZE : SC_MOVE;
+    constexpr uint16_t kRight = 0x4D00;
+    constexpr uint16_t kLeft = 0x4B00;
+    constexpr uint16_t kEnter = 0x1C0D;
+    tavix::vm::VirtualMachine& vm = Screen(rows, cols);
+    std::vector<HWND> windows = Cascade(n, rows, cols, WS_MOVABLE | WS_SIZABLE);
+    bool back = false;
+    for (auto _ : state) {
+        vm.pushKeys({back ? kLeft : kRight, kEnter});
+        back = !back;
+        SendMessage(windows.back(), WM_SYSCOMMAND, command, 0);
+        benchmark::DoNotOptimize(vm.videoMemory());
+    }
+    DestroyAll(windows);
+}
+BENCHMARK(BM_MoveOrSize)
+    ->ArgNames({"rows", "cols", "windows", "size"})
+    ->ArgsProduct({{25}, {80}, {3, 10, 100}, {0, 1}})
+    ->ArgsProduct({{60}, {200}, {3, 10, 100}, {0, 1}});
 
 }  // namespace

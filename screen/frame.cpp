@@ -110,7 +110,9 @@ BOOL DrawFrame(HWND hwnd, int style) {
 BOOL DrawBorder(HWND hwnd, BYTE attr, int style) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return 0;
-    const BOOL overlapped = IsWindowOverlapped(hwnd);
+    // During a full-screen repaint the per-cell test passes every cell of
+    // the visible rectangle, so the overlap test would change nothing.
+    const BOOL overlapped = !FullRepaintRunning() && IsWindowOverlapped(hwnd);
     if (!(w->style & WS_BORDER)) return 0;
     const bool pushButton = wm::RootClassOf(w) == wm::kPushButtonClass;
     if (pushButton && style == 1) style = kRaisedButtonStyle;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/paint_internal.h"
+#include "screen/repaint_coverage.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -50,6 +51,16 @@ class DeferredScope {
 
   private:
     bool began_ = false;
+};
+
+// The coverage record of the windows above each cell, for the life of one
+// full-screen repaint.
+class CoverageScope {
+  public:
+    CoverageScope() { BeginRepaintCoverage(); }
+    ~CoverageScope() { EndRepaintCoverage(); }
+    CoverageScope(const CoverageScope&) = delete;
+    CoverageScope& operator=(const CoverageScope&) = delete;
 };
 
 void ComputeVisible(WindowRecord* w) {
@@ -140,6 +151,7 @@ void RepaintScreen(void) {
     }
     if (tavix::wm::WindowRecord* desktop = tavix::wm::DesktopRecord()) ComputeVisible(desktop);
     {
+        CoverageScope coverage;
         DeferredScope deferred(true);
         ClearOffscreenBuffer(GetSysColor(0, kDesktopColourIndex));
         PaintWindowTree(GetDesktopWindow());

@@ -49,7 +49,8 @@ void WriteCellAsIs(int row, int col, uint8_t ch, uint8_t attr);
 // The machine's screen changed size (a terminal resize): detects the rows
 // and columns again, gives the off-screen buffer the new size,
 // re-initialises the mouse and tells every window and the desktop with
-// WM_WININICHANGE "SCREEN", exactly as a line-count change does.
+// WM_WININICHANGE "SCREEN", exactly as a line-count change does; then
+// repaints the whole screen once.
 void ScreenSizeChanged();
 
 }  // namespace tavix::screen

@@ -87,6 +87,10 @@ void ScreenSizeChanged() {
     input::HideMouseCursor();
     DetectScreenSize();
     AdoptScreenSize();
+    // The resized screen starts blank. The windows have heard of the new
+    // size (and may have moved or sized themselves), so one repaint shows
+    // the desktop and every window again.
+    RepaintScreen();
 }
 
 }  // namespace tavix::screen

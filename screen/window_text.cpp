@@ -10,6 +10,7 @@
 
 #include "platform/machine.h"
 #include "screen/paint_internal.h"
+#include "screen/repaint_coverage.h"
 #include "screen/screen_internal.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
@@ -24,23 +25,30 @@ constexpr int kTabWidth = 8;
 constexpr char kTransparent = static_cast<char>(0xFF);
 
 // One byte per screen column, so that whole spans are set with one memset.
+// Only the columns the text can reach are cleared and read; the others
+// count as masked.
 class ColumnMask {
   public:
     // Everything outside [left, right] is masked.
-    void MaskOutside(int left, int right) {
-        std::memset(masked_, 1, sizeof masked_);
-        left = std::max(left, 0);
-        right = std::min(right, platform::kMaxColumns - 1);
-        if (left <= right) std::memset(masked_ + left, 0, static_cast<size_t>(right - left + 1));
+    void Open(int left, int right) {
+        left_ = std::max(left, 0);
+        right_ = std::min(right, platform::kMaxColumns - 1);
+        if (left_ <= right_)
+            std::memset(masked_ + left_, 0, static_cast<size_t>(right_ - left_ + 1));
     }
     void MaskSpan(int first, int last) {
-        first = std::max(first, 0);
-        last = std::min(last, platform::kMaxColumns - 1);
+        first = std::max(first, left_);
+        last = std::min(last, right_);
         if (first <= last) std::memset(masked_ + first, 1, static_cast<size_t>(last - first + 1));
     }
-    bool IsMasked(int c) const { return c < 0 || c >= platform::kMaxColumns || masked_[c]; }
+    bool IsMasked(int c) const { return c < left_ || c > right_ || masked_[c]; }
+    // Marks the columns the windows above w cover on the row, from the
+    // coverage record of a full-screen repaint where one runs.
+    void MaskCovered(WindowRecord* w, int row);
 
   private:
+    int left_ = 0;
+    int right_ = -1;
     uint8_t masked_[platform::kMaxColumns];
 };
 
@@ -72,6 +80,11 @@ void MaskCoveredColumns(ColumnMask& mask, WindowRecord* w, int row) {
     if (w->style & WS_CLIPCHILDREN) {
         for (WindowRecord* c = w->pFirstCreated; c; c = c->pNextCreated) MaskWindow(mask, c, row);
     }
+}
+
+void ColumnMask::MaskCovered(WindowRecord* w, int row) {
+    if (!(w->style & (WS_CLIPSIBLINGS | WS_CLIPCHILDREN)) || left_ > right_) return;
+    if (!MaskCoveredFromRepaint(w, row, left_, right_, masked_)) MaskCoveredColumns(*this, w, row);
 }
 
 // Reads a string one column at a time: the hot-key prefix takes no column
@@ -148,10 +161,10 @@ BOOL WindowTextOut(HWND hwnd, int row, int col, const char* string, BYTE attr) {
         return 1;
     }
     ColumnMask mask;
-    mask.MaskOutside(visible.left, visible.right);
+    mask.Open(visible.left, visible.right);
     const int lastCol = visible.right;
     if (!tavix::screen::FullRepaintRunning() || tavix::screen::ClipToWindowRect() != 0) {
-        tavix::screen::MaskCoveredColumns(mask, w, sRow);
+        mask.MaskCovered(w, sRow);
     }
 
     ColumnReader text(string);

@@ -26,12 +26,79 @@ constexpr WPARAM kKeyCtrlF9 = 230;
 constexpr WPARAM kKeyCtrlF10 = 231;
 constexpr WPARAM kKeyCtrlF5 = 226;
 
-const char kStatus[] =
-    " Tab next window  Ctrl+F7 move  Ctrl+F8 size  Ctrl+F9 iconise  Ctrl+F10 maximise"
-    "  Ctrl+F5 restore  Esc quit";
+// The key hints of the status line. As many as fit the width are shown,
+// the shortest chosen first, each in its place in this order.
+const char* const kHints[] = {
+    "Tab next window",   "Ctrl+F7 move",    "Ctrl+F8 size", "Ctrl+F9 iconise",
+    "Ctrl+F10 maximise", "Ctrl+F5 restore", "Esc quit",
+};
+constexpr int kHintCount = sizeof kHints / sizeof kHints[0];
+
+// The status line's text for a width: one space, then the chosen hints two
+// spaces apart.
+void FitHints(int width, char* out, size_t size) {
+    bool chosen[kHintCount] = {};
+    int used = 1;
+    for (int picked = 0; picked < kHintCount; ++picked) {
+        int shortest = -1;
+        for (int i = 0; i < kHintCount; ++i) {
+            if (!chosen[i] &&
+                (shortest < 0 || std::strlen(kHints[i]) < std::strlen(kHints[shortest]))) {
+                shortest = i;
+            }
+        }
+        int cost = static_cast<int>(std::strlen(kHints[shortest])) + (picked ? 2 : 0);
+        if (used + cost > width) break;
+        chosen[shortest] = true;
+        used += cost;
+    }
+    std::snprintf(out, size, " ");
+    bool first = true;
+    for (int i = 0; i < kHintCount; ++i) {
+        if (!chosen[i]) continue;
+        std::strncat(out, first ? "" : "  ", size - std::strlen(out) - 1);
+        std::strncat(out, kHints[i], size - std::strlen(out) - 1);
+        first = false;
+    }
+}
+
+// The status line keeps to the bottom row and the whole width when the
+// terminal is resized; the repaint that follows shows it again.
+LRESULT StatusLineProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WININICHANGE) {
+        MoveWindowTo(hwnd, GetScreenRows() - 1, 0);
+        SizeWindow(hwnd, 1, GetScreenCols());
+        return 0;
+    }
+    if (message == WM_PAINT) {
+        DefWindowProc(hwnd, message, wParam, lParam);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        char text[256];
+        FitHints(client.right - client.left + 1, text, sizeof text);
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        TextOut(hdc, 0, 0, text, static_cast<int>(std::strlen(text)));
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Icons take their slots from the bottom-right corner of the screen; the
+// slots move up one row so that the status line stays in view.
+void KeepIconAboveStatusLine(HWND hwnd, LPARAM lParam) {
+    if (!IsIconic(hwnd) || !lParam) return;
+    RECT& icon = reinterpret_cast<MINMAXINFO*>(lParam)->rcMinimized;
+    const int overlap = icon.bottom - (GetScreenRows() - 2);
+    if (overlap <= 0) return;
+    icon.top = static_cast<int16_t>(icon.top - overlap);
+    icon.bottom = static_cast<int16_t>(icon.bottom - overlap);
+}
 
 // Text windows: the lines to show, kept in the window's extra bytes.
 LRESULT TextWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETMINMAXINFO) KeepIconAboveStatusLine(hwnd, lParam);
     if (message == WM_PAINT) {
         DefWindowProc(hwnd, message, wParam, lParam);
         PAINTSTRUCT ps;
@@ -55,6 +122,9 @@ LRESULT ClockWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             SetTimer(hwnd, kClockTimer, 1000, nullptr);
             return 0;
+        case WM_GETMINMAXINFO:
+            KeepIconAboveStatusLine(hwnd, lParam);
+            return DefWindowProc(hwnd, message, wParam, lParam);
         case WM_TIMER:
             InvalidateRect(hwnd, nullptr, 0);
             UpdateWindow(hwnd);
@@ -88,7 +158,10 @@ bool RegisterClasses() {
     ClassRecord clock = {};
     clock.lpszClassName = "ClockWindow";
     clock.lpfnWndProc = ClockWindowProc;
-    return RegisterClass(&text) && RegisterClass(&clock);
+    ClassRecord status = {};
+    status.lpszClassName = "StatusLine";
+    status.lpfnWndProc = StatusLineProc;
+    return RegisterClass(&text) && RegisterClass(&clock) && RegisterClass(&status);
 }
 
 HWND MakeTextWindow(const char* title, const char* text, DWORD style, int x, int y, int width,
@@ -159,15 +232,13 @@ int main() {
     int rows = GetScreenRows();
     int cols = GetScreenCols();
 
-    HWND status = MakeTextWindow("", kStatus, 0, 0, rows - 1, cols, 1, 0, 0x70);
-    (void)status;
+    CreateWindowCore("StatusLine", "", 0, 0, rows - 1, cols, 1, 0x70, 0, 0, 0, 0, nullptr);
 
     HWND editor = MakeTextWindow("Notes",
                                  "Drag the title row to move this window.\n"
                                  "Drag the bottom-right corner to size it.\n"
                                  "The boxes at the right iconise, maximise\n"
-                                 "and restore; the box at the left opens\n"
-                                 "the system menu.",
+                                 "and restore it.",
                                  kFrameStyle, 2, 1, 46, 12, 0, 0x1F);
     MakeTextWindow("Child", "A child window\nclipped by its parent.", WS_CHILD | WS_BORDER, 6, 8,
                    28, 4, editor, 0x30);

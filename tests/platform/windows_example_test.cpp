@@ -3,6 +3,8 @@
 // operates it as a person would, with SGR mouse reports and typed keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "tests/platform/pty_terminal.h"
@@ -123,6 +125,66 @@ TEST_F(WindowsExample, AResizedTerminalResizesTheDesktop) {
     pty.type("\x1b");
     EXPECT_TRUE(pty.wait().exited);
     EXPECT_TRUE(SameModes(pty.slaveModes(), before));
+}
+
+TEST_F(WindowsExample, AResizeBringsBackEveryWindowWithoutAKey) {
+    Start();
+    pty.resize(30, 100);
+    // Each window's frame corner and a line of its text; the status line
+    // along the new bottom row.
+    struct Cell {
+        int row, col;
+        const char* text;
+    };
+    const Cell shown[] = {
+        {kNotesBottom, kNotesLeft, "╚"},
+        {kNotesTop + 1, kNotesLeft + 2, "Drag the title row"},
+        {8, 6, "┌"},
+        {9, 8, "A child window"},
+        {11, 69, "┘"},
+        {5, 48, "ve their own"},
+        {20, 56, "└"},
+        {16, 63, "Clock"},
+        {19, 10, "└"},
+        {15, 12, "Tab cycles the windows."},
+        {29, 1, "Tab next window"},
+    };
+    auto showing = [&](const Cell& c) {
+        const std::string text = c.text;
+        int length = 0;
+        for (unsigned char ch : text) length += (ch & 0xC0) != 0x80;
+        return terminal.text(c.row, c.col, length) == text;
+    };
+    pty.pumpUntil([&] {
+        return terminal.updateComplete() &&
+               std::all_of(std::begin(shown), std::end(shown), showing);
+    });
+    for (const Cell& c : shown) {
+        EXPECT_TRUE(showing(c)) << "row " << c.row << " col " << c.col << " shows \""
+                                << terminal.text(c.row, c.col, 20) << "\", not \"" << c.text
+                                << "\"";
+    }
+    pty.type("\x1b");
+    EXPECT_TRUE(pty.wait().exited);
+}
+
+TEST_F(WindowsExample, TheStatusLineFitsTheWidthAndStaysClearOfIcons) {
+    Start();
+    const std::string status =
+        " Tab next window  Ctrl+F7 move  Ctrl+F8 size  Ctrl+F9 iconise  Esc quit" +
+        std::string(9, ' ');
+    EXPECT_EQ(terminal.text(24, 0, 80), status);
+    // The Notes window offers only what works.
+    EXPECT_FALSE(terminal.contains("system menu"));
+    // Ctrl+F9 iconises the active window into the slot above the status line.
+    pty.type("\x1b[20;5~");
+    ASSERT_TRUE(pty.pumpUntil([&] {
+        return terminal.updateComplete() && terminal.text(kNotesBottom, kNotesLeft, 1) != "╚" &&
+               terminal.text(21, 70, 5) == "Notes";
+    })) << "the icon is not above the status line";
+    EXPECT_EQ(terminal.text(24, 0, 80), status);
+    pty.type("\x1b");
+    EXPECT_TRUE(pty.wait().exited);
 }
 
 }  // namespace
