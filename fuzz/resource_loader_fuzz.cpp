@@ -1,7 +1,11 @@
-// Feeds random blocks to the resource loader and the dialog-template reader: as a ".res" file, and
-// as the block behind the running program's ELF image (or, when the input is an ELF file itself, as
-// the program). Every loader runs on every resource the block's entries name, and on a few names
-// and numbers besides. The files live in memory, in a virtual machine whose file calls serve them.
+// Feeds random blocks to the resource loader and the dialog-template reader:
+// as a ".res" file, and as the block behind the running program's ELF image
+// (or, when the input is an ELF file itself, as the program). Every loader
+// runs on every resource the block's entries name, and on a few names and
+// numbers besides; the menu template and accelerator readers, and the menu
+// and accelerator loaders, run on every entry whatever its type, and every
+// dialog template becomes a dialog box that is destroyed at once. The files
+// live in memory, in a virtual machine whose file calls serve them.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -12,7 +16,9 @@
 #include <vector>
 
 #include "platform/virtual_machine.h"
+#include "res/accelerator_template.h"
 #include "res/block_format.h"
+#include "res/menu_template.h"
 #include "tavix.h"
 
 namespace {
@@ -110,6 +116,15 @@ struct Target {
     int16_t number;
 };
 
+// Runs the pure template readers on one entry's data (as much of it as the
+// input holds).
+void ReadTemplates(const uint8_t* data, size_t size) {
+    std::vector<tavix::res::MenuTemplateEntry> entries;
+    tavix::res::ReadMenuTemplate(data, size, entries);
+    tavix::res::AcceleratorTemplate pairs;
+    tavix::res::ReadAcceleratorTemplate(data, size, pairs);
+}
+
 // The resources the block's entries name, as the loader would walk them.
 std::vector<Target> Entries(const uint8_t* data, size_t size) {
     std::vector<Target> targets;
@@ -120,6 +135,8 @@ std::vector<Target> Entries(const uint8_t* data, size_t size) {
         tavix::res::ResourceEntry entry;
         if (!tavix::res::ReadEntry(in, entry)) break;
         targets.push_back({entry.type, entry.number});
+        const size_t at = in.position();
+        ReadTemplates(data + at, std::min<size_t>(entry.size, size - at));
         if (!in.skip(entry.size)) break;
     }
     return targets;
@@ -140,13 +157,15 @@ void Exercise(WORD h, const std::vector<Target>& targets) {
     }
     char text[256];
     for (const Target& t : targets) {
-        myfree(LoadResourceData(h, t.type, MAKEINTRESOURCE(t.number)));
-        if (t.type == RT_DIALOG) {
-            // The whole template is checked before anything is created.
-            if (HWND dlg = CreateDialog(h, MAKEINTRESOURCE(t.number), 0, nullptr)) {
-                DestroyWindow(dlg);
-            }
-        }
+        const char* number = MAKEINTRESOURCE(t.number);
+        myfree(LoadResourceData(h, t.type, number));
+        // Whatever the entry's type: a menu built is destroyed at once, and
+        // a table too, so that nothing piles up over a run.
+        DestroyMenu(LoadMenu(h, number));
+        DestroyMenu(LoadPopupMenu(h, number));
+        DestroyAcceleratorTable(LoadAccelerators(h, number));
+        // The whole template is checked before anything is created.
+        if (HWND dlg = CreateDialog(h, number, 0, nullptr)) DestroyWindow(dlg);
         if (t.type == RT_ICON && loadedIcons < kMaxLoadedIcons) {
             WORD icon = LoadIcon(h, MAKEINTRESOURCE(t.number));
             if (icon > 5) ++loadedIcons;

@@ -328,6 +328,52 @@ BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col);
 BOOL OpenSystemMenu(HWND hwnd);
 BOOL TrackSystemMenu(HWND hwnd);
 
+/* ---- Keyboard accelerators ------------------------------------------- */
+
+/* One pair of an accelerator table: a key code of WM_CHAR and the command
+ * it stands for. A table is a zero-filled block of ACCEL_TABLE_BYTES holding
+ * pairs back to back; the first pair with key code 0 ends it, so a table
+ * holds at most ACCEL_MAX_PAIRS pairs. */
+typedef struct ACCELERATOR {
+    WORD key;
+    WORD command;
+} ACCELERATOR;
+
+#define ACCEL_TABLE_BYTES 1024
+#define ACCEL_MAX_PAIRS 255
+/* Tables live in this many slots; a table handle is its slot + 1. */
+#define ACCEL_MAX_TABLES 64
+
+/* 1 to ACCEL_MAX_TABLES; 0 = no table. */
+typedef WORD HACCEL;
+
+/* A new empty table; 0 when every slot is taken. */
+HACCEL CreateAcceleratorTable(void);
+/* 1; 0 for an empty slot. When it was the current table there is none. */
+BOOL DestroyAcceleratorTable(HACCEL hAccel);
+/* Makes the table current and returns 1; 0 selects none (result 1); a
+ * handle that names no table returns 0 and changes nothing. */
+BOOL SelectAcceleratorTable(HACCEL hAccel);
+/* Adds (key, command) to the current table, or gives an existing pair for
+ * the key the new command: 1. 0 without a current table, for key 0, or when
+ * the table already holds ACCEL_MAX_PAIRS pairs. */
+BOOL AddAccelerator(WORD command, WORD key);
+/* The window that receives the commands of the current table. */
+void SetAcceleratorTarget(HWND hwnd);
+/* The first pair for the key in a table ended by key 0 (table may be
+ * null), or null. */
+const ACCELERATOR* FindAccelerator(const ACCELERATOR* table, WORD key);
+/* The character of an Alt key (the letter, digit, '+' or '-' held with
+ * Alt), 0 for any other key. */
+WORD AltKeyToLetter(WORD key);
+/* Turns an Alt+letter that matches the menu bar of the window with the
+ * focus into the opening of that bar item, and a key of the current table
+ * into WM_COMMAND to its target, and dispatches the rewritten message.
+ * hAccel (with hwnd as the target) selects a table first; 0 keeps the
+ * current table and target. 1 when the message was translated (dispatched,
+ * or swallowed for a grayed command), else 0: the caller dispatches it. */
+BOOL TranslateAccelerator(HWND hwnd, HACCEL hAccel, MSG* lpMsg);
+
 /* ---- Window classes --------------------------------------------------- */
 
 typedef struct ClassRecord {
@@ -962,6 +1008,15 @@ char* SearchFileOnPath(const char* lpszVariable, const char* lpszFile, char* lps
 int LoadString(WORD hRes, WORD id, char* buffer, int n);
 WORD LoadIcon(WORD hRes, const char* lpszName);
 BOOL DrawIcon(int col, int row, WORD hIcon);
+/* A menu bar built from an RT_MENU template; 0 when the resource is
+ * missing, truncated or malformed (nothing is left behind then). */
+HMENU LoadMenu(WORD hRes, const char* lpszName);
+/* The same menu turned into a free pop-up; 0 on failure. */
+HMENU LoadPopupMenu(WORD hRes, const char* lpszName);
+/* A new accelerator table holding the pairs of an RT_ACCELERATOR resource;
+ * 0 when the resource is missing, truncated or malformed or no slot is
+ * free. The table is not selected. */
+HACCEL LoadAccelerators(WORD hRes, const char* lpszName);
 
 /* ---- Buttons ----------------------------------------------------------- */
 

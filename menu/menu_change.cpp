@@ -9,7 +9,6 @@ namespace tavix::menu {
 namespace {
 
 constexpr UINT kActions = MF_APPEND | MF_CHANGE | MF_INSERT;
-constexpr int kMaxNesting = 32;
 constexpr int kNoItem = -2;
 
 // True when menu is among the pop-ups that popup opens, at any depth: making

@@ -16,6 +16,10 @@ inline constexpr uint8_t kMenuBar = 0x02;       // a menu bar, not yet a pop-up
 inline constexpr uint8_t kSelectOnMove = 0x20;  // the bar shows a selection without a pop-up
 inline constexpr uint8_t kDropDown = 0x40;      // a pop-up of a bar, or a free pop-up
 
+// Pop-ups nest at most this deep for the walks that follow them; only a
+// program that links pop-ups into a cycle would make a deeper chain.
+inline constexpr int kMaxNesting = 32;
+
 // The item flags kept from ChangeMenu's flags argument.
 inline constexpr UINT kStoredFlags = 0xFFC0;
 
@@ -50,6 +54,8 @@ void ReleaseItems(HMENU hMenu);
 // The pop-up an item opens, or 0.
 HMENU PopupOf(const MenuItem* item);
 bool IsSeparator(const MenuItem* item);
+// A menu window that is shown (an open pop-up, or a bar on the screen).
+bool IsOpen(HMENU hMenu);
 bool IsPopup(const MenuInfo* info);
 
 // Text helpers: the visible length (without the '~') and the mnemonic.

@@ -7,8 +7,6 @@
 namespace tavix::menu {
 namespace {
 
-constexpr int kMaxNesting = 32;
-
 // Moves a window left by as many columns as its right edge lies beyond
 // limit (a move keeps its size).
 void ShiftLeftWithin(HWND hwnd, int limit) {

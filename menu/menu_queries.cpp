@@ -8,8 +8,6 @@
 namespace tavix::menu {
 namespace {
 
-constexpr int kMaxNesting = 32;
-
 MenuItem* FindByCommand(HMENU hMenu, UINT id, int depth) {
     MenuInfo* info = Info(hMenu);
     if (!info || depth > kMaxNesting) return nullptr;

@@ -10,10 +10,6 @@ namespace tavix::menu {
 namespace {
 
 constexpr char kMnemonicMark = '~';
-// Pop-ups nest only this deep; deeper chains (only a program that builds a
-// cycle of pop-ups makes one) are not followed.
-constexpr int kMaxNesting = 32;
-
 int releaseNesting = 0;
 
 void DestroyMenuTree(HMENU hMenu) {
@@ -67,6 +63,11 @@ HMENU PopupOf(const MenuItem* item) {
 
 bool IsSeparator(const MenuItem* item) {
     return item && (item->flags & MF_SEPARATOR);
+}
+
+bool IsOpen(HMENU hMenu) {
+    wm::WindowRecord* m = MenuRecord(hMenu);
+    return m && !(m->style & WS_HIDDEN);
 }
 
 bool IsPopup(const MenuInfo* info) {

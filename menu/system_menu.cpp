@@ -54,11 +54,6 @@ void WaitForMessage(MSG& m) {
     while (PeekQueueHead(&m) == 0) msg::WaitForEvents();
 }
 
-bool IsOpen(HMENU menu) {
-    wm::WindowRecord* m = MenuRecord(menu);
-    return m && !(m->style & WS_HIDDEN);
-}
-
 // The loop of an open system menu: its keys and mouse messages are
 // dispatched until a command waits for the window (left in the queue), Esc,
 // a press elsewhere (left in the queue) or the menu's closing. Returns 0

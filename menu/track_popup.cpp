@@ -6,11 +6,6 @@
 namespace tavix::menu {
 namespace {
 
-bool IsOpen(HMENU menu) {
-    wm::WindowRecord* m = MenuRecord(menu);
-    return m && !(m->style & WS_HIDDEN);
-}
-
 // Drops the messages still queued for menu windows, up to the first one for
 // another window or for none.
 void DropMenuMessages() {

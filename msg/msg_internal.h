@@ -40,6 +40,12 @@ void WaitForEvents();
 // The broadcast receivers, topmost first.
 std::vector<HWND> BroadcastReceivers();
 
+// Accelerator tables: the writable pairs of a table (null when the handle
+// names none), the current table (null when none is selected) and the
+// window that receives its commands.
+ACCELERATOR* AcceleratorPairs(HACCEL hAccel);
+const ACCELERATOR* CurrentAcceleratorTable();
+HWND AcceleratorTarget();
 
 // The key code of Alt and a character of the built-in Alt-key table
 // (upper-case letters, digits, '+' and '-'); 0 for any other character.

@@ -2,7 +2,9 @@
 // keyboard. Drag a title row to move a window, drag its bottom-right corner
 // to size it, click the boxes at the right of the title row to iconise,
 // maximise and restore it, click the box at the left (or press Alt+Space)
-// for the system menu. The keys are listed in the status line.
+// for the system menu. The Notes window has a menu bar: F10, a lone Alt or
+// Alt with an underlined letter opens it, and the status line shows the
+// command chosen. The keys are listed in the status line.
 #include <cstdio>
 #include <cstring>
 
@@ -62,6 +64,10 @@ void FitHints(int width, char* out, size_t size) {
     }
 }
 
+// The command last chosen from the menu bar; the status line shows it in
+// place of the key hints once there is one.
+char chosenText[128];
+
 // The status line keeps to the bottom row and the whole width when the
 // terminal is resized; the repaint that follows shows it again.
 LRESULT StatusLineProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -75,7 +81,11 @@ LRESULT StatusLineProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RECT client;
         GetClientRect(hwnd, &client);
         char text[256];
-        FitHints(client.right - client.left + 1, text, sizeof text);
+        if (chosenText[0]) {
+            std::snprintf(text, sizeof text, "%s", chosenText);
+        } else {
+            FitHints(client.right - client.left + 1, text, sizeof text);
+        }
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
         TextOut(hdc, 0, 0, text, static_cast<int>(std::strlen(text)));
@@ -96,8 +106,96 @@ void KeepIconAboveStatusLine(HWND hwnd, LPARAM lParam) {
     icon.bottom = static_cast<int16_t>(icon.bottom - overlap);
 }
 
+// The commands of the Notes window's menu bar.
+enum Command : UINT {
+    kCmdNext = 100,
+    kCmdMove,
+    kCmdSize,
+    kCmdMinimize,
+    kCmdMaximize,
+    kCmdRestore,
+    kCmdExit,
+    kCmdShadows = 110,
+    kCmdClock,
+    kCmdNothing,
+    kCmdBlue = 120,
+    kCmdCyan,
+    kCmdRed,
+    kCmdAbout = 130,
+};
+
+HWND statusWindow = 0;
+HMENU menuBar = 0;
+
+// The status line names the command chosen from the menu bar.
+void ShowChosen(UINT id) {
+    char item[48] = {};
+    GetMenuString(menuBar, id, item, sizeof item, MF_BYCOMMAND);
+    char* out = item;
+    for (const char* in = item; *in; ++in) {
+        if (*in != '~') *out++ = *in;
+    }
+    *out = 0;
+    std::snprintf(chosenText, sizeof chosenText, " Chosen: %s (command %u)", item, id);
+    InvalidateRect(statusWindow, nullptr, 1);
+    UpdateWindow(statusWindow);
+}
+
+void ToggleCheck(UINT id) {
+    const bool checked = (GetMenuState(menuBar, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    CheckMenuItem(menuBar, id, checked ? MF_UNCHECKED : MF_CHECKED);
+}
+
+bool quitRequested = false;
+
+void ActivateNext();
+
+void RunCommand(HWND hwnd, UINT id) {
+    switch (id) {
+        case kCmdNext:
+            ActivateNext();
+            break;
+        case kCmdMove:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_MOVE, 0);
+            break;
+        case kCmdSize:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_SIZE, 0);
+            break;
+        case kCmdMinimize:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            break;
+        case kCmdMaximize:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            break;
+        case kCmdRestore:
+            PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+            break;
+        case kCmdExit:
+            quitRequested = true;
+            break;
+        case kCmdShadows:
+        case kCmdClock:
+            ToggleCheck(id);
+            break;
+        case kCmdBlue:
+        case kCmdCyan:
+        case kCmdRed:
+            for (UINT c = kCmdBlue; c <= kCmdRed; ++c) {
+                CheckMenuItem(menuBar, c, c == id ? MF_CHECKED : MF_UNCHECKED);
+            }
+            break;
+        default:
+            break;
+    }
+    ShowChosen(id);
+}
+
 // Text windows: the lines to show, kept in the window's extra bytes.
 LRESULT TextWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        RunCommand(hwnd, wParam);
+        return 0;
+    }
     if (message == WM_GETMINMAXINFO) KeepIconAboveStatusLine(hwnd, lParam);
     if (message == WM_PAINT) {
         DefWindowProc(hwnd, message, wParam, lParam);
@@ -191,9 +289,25 @@ void ActivateNext() {
     Activate(windows[(current + 1) % windowCount]);
 }
 
+// Alt with a letter opens the menu-bar item with that mnemonic: the focus
+// goes to the bar, which is told the item's command.
+bool OpenMenuByMnemonic(const MSG& m) {
+    if (m.message != WM_CHAR || m.wParam < 128) return false;
+    HWND owner = FindMenuOwner(GetFocus());
+    HMENU bar = GetMenu(owner);
+    const int id = FindMenuBarMnemonic(bar, m.wParam, nullptr);
+    if (!owner || id < 0) return false;
+    SetFocus(bar);
+    PostMessage(bar, WM_COMMAND, static_cast<WPARAM>(id), MAKELONG(bar, 1));
+    return true;
+}
+
 // Keys the program handles itself before dispatch; true when consumed.
 bool HandleKey(const MSG& m, bool& quit) {
     if (m.message != WM_CHAR) return false;
+    // Keys in an open menu are the menu's.
+    if (GetWindowState(GetFocus()) & WF_MENU) return false;
+    if (OpenMenuByMnemonic(m)) return true;
     HWND active = GetActiveWindow();
     switch (m.wParam) {
         case kKeyTab:
@@ -223,6 +337,37 @@ bool HandleKey(const MSG& m, bool& quit) {
     }
 }
 
+HMENU Popup(const char* const* texts, const UINT* ids, const UINT* flags, int n) {
+    HMENU popup = CreatePopupMenu();
+    for (int i = 0; i < n; ++i) AppendMenu(popup, flags[i], ids[i], texts[i]);
+    return popup;
+}
+
+HMENU BuildMenuBar() {
+    const char* windowTexts[] = {"&Next window", nullptr,    "&Move", "&Size", "Mi&nimize",
+                                 "Ma&ximize",    "&Restore", nullptr, "E&xit"};
+    const UINT windowIds[] = {kCmdNext,     0,           kCmdMove, kCmdSize, kCmdMinimize,
+                              kCmdMaximize, kCmdRestore, 0,        kCmdExit};
+    const UINT windowFlags[] = {MF_STRING, MF_SEPARATOR, MF_STRING,    MF_STRING, MF_STRING,
+                                MF_STRING, MF_STRING,    MF_SEPARATOR, MF_STRING};
+    const char* colourTexts[] = {"&Blue", "&Cyan", "&Red"};
+    const UINT colourIds[] = {kCmdBlue, kCmdCyan, kCmdRed};
+    const UINT colourFlags[] = {MF_STRING | MF_CHECKED, MF_STRING, MF_STRING};
+    HMENU colours = Popup(colourTexts, colourIds, colourFlags, 3);
+    const char* viewTexts[] = {"&Shadows", "&Clock", "C&olours", nullptr, "Not &available"};
+    const UINT viewIds[] = {kCmdShadows, kCmdClock, colours, 0, kCmdNothing};
+    const UINT viewFlags[] = {MF_STRING | MF_CHECKED, MF_STRING | MF_CHECKED, MF_POPUP,
+                              MF_SEPARATOR, MF_STRING | MF_GRAYED};
+    const char* helpTexts[] = {"&About"};
+    const UINT helpIds[] = {kCmdAbout};
+    const UINT helpFlags[] = {MF_STRING};
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_POPUP, Popup(windowTexts, windowIds, windowFlags, 9), "&Window");
+    AppendMenu(bar, MF_POPUP, Popup(viewTexts, viewIds, viewFlags, 5), "&View");
+    AppendMenu(bar, MF_POPUP, Popup(helpTexts, helpIds, helpFlags, 1), "&Help");
+    return bar;
+}
+
 }  // namespace
 
 int main() {
@@ -232,7 +377,8 @@ int main() {
     int rows = GetScreenRows();
     int cols = GetScreenCols();
 
-    CreateWindowCore("StatusLine", "", 0, 0, rows - 1, cols, 1, 0x70, 0, 0, 0, 0, nullptr);
+    statusWindow =
+        CreateWindowCore("StatusLine", "", 0, 0, rows - 1, cols, 1, 0x70, 0, 0, 0, 0, nullptr);
 
     HWND editor = MakeTextWindow("Notes",
                                  "Drag the title row to move this window.\n"
@@ -243,6 +389,8 @@ int main() {
     MakeTextWindow("Child", "A child window\nclipped by its parent.", WS_CHILD | WS_BORDER, 6, 8,
                    28, 4, editor, 0x30);
     windows[windowCount++] = editor;
+    menuBar = BuildMenuBar();
+    SetMenu(editor, menuBar);
 
     windows[windowCount++] =
         MakeTextWindow("Colours", "Windows have their own\ncolours and shadows.", kFrameStyle,
@@ -257,7 +405,7 @@ int main() {
 
     MSG m;
     bool quit = false;
-    while (!quit && GetMessage(&m, 0, 0, 0)) {
+    while (!quit && !quitRequested && GetMessage(&m, 0, 0, 0)) {
         if (!HandleKey(m, quit)) DispatchMessage(&m);
     }
     return 0;

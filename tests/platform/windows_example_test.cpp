@@ -138,7 +138,7 @@ TEST_F(WindowsExample, AResizeBringsBackEveryWindowWithoutAKey) {
     };
     const Cell shown[] = {
         {kNotesBottom, kNotesLeft, "╚"},
-        {kNotesTop + 1, kNotesLeft + 2, "Drag the title row"},
+        {kNotesTop + 2, kNotesLeft + 2, "Drag the title row"},  // below the menu bar
         {8, 6, "┌"},
         {9, 8, "A child window"},
         {11, 69, "┘"},
@@ -188,3 +188,73 @@ TEST_F(WindowsExample, TheStatusLineFitsTheWidthAndStaysClearOfIcons) {
 }
 
 }  // namespace
+
+// The Notes window's menu bar is its row 2, items from column 5: Window,
+// View (13) and Help (19).
+class WindowsExampleMenus : public WindowsExample {
+  protected:
+    static constexpr int kBarRow = kNotesTop + 1;
+    bool StatusShows(const std::string& text) {
+        return pty.pumpUntil([&] { return terminal.updateComplete() && terminal.contains(text); });
+    }
+    void Quit() {
+        pty.type("\x1b");
+        EXPECT_TRUE(pty.wait().exited);
+    }
+};
+
+TEST_F(WindowsExampleMenus, F10AndTheArrowsOpenAPopupAndEnterChooses) {
+    Start();
+    ASSERT_TRUE(Shows(kBarRow, 5, "W"));
+    pty.type("\x1b[21~");  // F10 selects the bar
+    pty.type("\x1b[B");    // Down opens Window
+    ASSERT_TRUE(StatusShows("Next window")) << "the pop-up did not open";
+    pty.type("\x1b[B\r");  // Move is next after the separator... Down once: Move
+    ASSERT_TRUE(StatusShows("Chosen: Move (command 101)"));
+    pty.type("\r");  // ends the keyboard move the command started
+    Quit();
+}
+
+TEST_F(WindowsExampleMenus, AltAndALetterOpensAndAMnemonicChooses) {
+    Start();
+    pty.type("\x1bv");  // Alt+V opens View
+    ASSERT_TRUE(StatusShows("Shadows")) << "the pop-up did not open";
+    pty.type("c");
+    ASSERT_TRUE(StatusShows("Chosen: Clock (command 111)"));
+    Quit();
+}
+
+TEST_F(WindowsExampleMenus, TheMouseOpensAPopupAndChoosesAnItem) {
+    Start();
+    Click(kBarRow, 20);  // Help
+    ASSERT_TRUE(StatusShows("About")) << "the pop-up did not open";
+    // The pop-up's first row lies two rows below the bar.
+    Click(kBarRow + 2, 20);
+    ASSERT_TRUE(StatusShows("Chosen: About (command 130)"));
+    Quit();
+}
+
+TEST_F(WindowsExampleMenus, ALoneAltOpensTheBarWhereTheTerminalSpeaksTheKeyboardProtocol) {
+    Start();
+    ASSERT_TRUE(
+        pty.pumpUntil([&] { return terminal.bytes().find("\x1b[?u") != std::string::npos; }));
+    const size_t seen = terminal.bytes().size();
+    pty.type("\x1b[?0u");
+    ASSERT_TRUE(pty.pumpUntil(
+        [&] { return terminal.bytes().find("\x1b[>31u", seen) != std::string::npos; }));
+    const auto background = [&] {
+        VTermScreenCell cell = terminal.cell(kBarRow, 5);
+        return VTERM_COLOR_IS_INDEXED(&cell.bg) ? cell.bg.indexed.idx : -1;
+    };
+    const int idle = background();
+    pty.type("\x1b[57443;3u\x1b[57443;1:3u");  // Alt pressed and released alone
+    // The bar shows its first item selected.
+    ASSERT_TRUE(pty.pumpUntil([&] { return terminal.updateComplete() && background() != idle; }))
+        << "the bar was not entered";
+    pty.type("\x1b[1;1:1B\x1b[1;1:3B");  // Down, pressed and released
+    ASSERT_TRUE(StatusShows("Next window")) << "the bar did not open";
+    pty.type("\x1b[13u");  // Enter
+    ASSERT_TRUE(StatusShows("Chosen: Next window (command 100)"));
+    pty.type("\x1b[27u");
+    EXPECT_TRUE(pty.wait().exited);
+}

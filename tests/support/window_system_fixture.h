@@ -18,6 +18,19 @@ inline vm::VirtualMachine& InstallMachine(vm::Config config = {}) {
     return *machine;
 }
 
+// Creates a window that answers the low-memory broadcast, so that a failed
+// allocation gives null instead of stopping the program.
+inline void AnswerLowMemory() {
+    WNDCLASS cls = {};
+    cls.lpszClassName = "GIVESMEMORY";
+    cls.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_COMPACTING) return 1;
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    };
+    RegisterClass(&cls);
+    CreateWindow("GIVESMEMORY", "m", 0, 0, 0, 1, 1, 0, 0, 0, nullptr);
+}
+
 class WindowSystemTest : public ::testing::Test {
   protected:
     explicit WindowSystemTest(vm::Config config = {}) : vm(InstallMachine(std::move(config))) {
