@@ -32,7 +32,8 @@ HMENU BuildMenu(const std::vector<MenuTemplateEntry>& entries, size_t& next, int
         }
         // The reader kept the text within the buffer's length.
         char text[res::kMaxTextLength + 1] = {};
-        std::memcpy(text, entry.text.data(), entry.text.size());
+        // An empty text may have no bytes behind its view at all.
+        if (!entry.text.empty()) std::memcpy(text, entry.text.data(), entry.text.size());
         UINT id = entry.id;
         if (entry.kind == MenuEntryKind::kPopup) {
             id = BuildMenu(entries, next, level + 1);
