@@ -7,6 +7,7 @@ namespace tavix::controls {
 void InstallControls() {
     InstallButtons();
     InstallStatics();
+    InstallScrollBars();
 }
 
 }  // namespace tavix::controls
