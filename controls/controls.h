@@ -33,5 +33,6 @@ inline BYTE Reversed(BYTE attr) {
 void InstallButtons();
 void InstallStatics();
 void InstallScrollBars();
+void InstallListBoxes();
 
 }  // namespace tavix::controls

@@ -8,6 +8,7 @@ void InstallControls() {
     InstallButtons();
     InstallStatics();
     InstallScrollBars();
+    InstallListBoxes();
 }
 
 }  // namespace tavix::controls
