@@ -352,7 +352,7 @@ TEST_F(ListBoxes, ItemsThatCannotBeStoredNotify) {
     tavix::testing::AnswerLowMemory();
     HWND lb = Make(LBS_NOTIFY);
     Posted();
-    vm.failNextAllocations(1);
+    vm.failNextAllocations(2);  // the attempt and the retry after the broadcast
     EXPECT_EQ(Add(lb, "lost"), 0);
     EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(Posted(), std::vector<int>{LBN_ERRSPACE});
