@@ -349,7 +349,9 @@ TEST_F(ListBoxes, NoRedrawDrawsNothingUntilRepainted) {
 }
 
 TEST_F(ListBoxes, ItemsThatCannotBeStoredNotify) {
+    // Windows that give memory back: the allocator then reports failure.
     tavix::testing::AnswerLowMemory();
+    Spy::Get().forced[{parent, WM_COMPACTING}] = 1;
     HWND lb = Make(LBS_NOTIFY);
     Posted();
     vm.failNextAllocations(2);  // the attempt and the retry after the broadcast
