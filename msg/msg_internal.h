@@ -26,9 +26,6 @@ std::optional<uint32_t> NextTimerDeadline();
 // and the input devices; used by every waiting path, never by PeekMessage.
 void WaitForEvents();
 
-// The broadcast receivers, topmost first.
-std::vector<HWND> BroadcastReceivers();
-
 // Accelerator tables: the writable pairs of a table (null when the handle
 // names none), the current table (null when none is selected) and the
 // window that receives its commands.

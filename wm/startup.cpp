@@ -14,8 +14,8 @@
 #include <string>
 
 #include "controls/controls.h"
-#include "dialog/dialog.h"
 #include "controls/scroll_bar_info.h"
+#include "dialog/dialog.h"
 #include "input/input_internal.h"
 #include "msg/input_poller.h"
 #include "msg/msg_internal.h"
@@ -38,7 +38,6 @@ struct StartupState {
     char startDirectory[kStartDirectoryBytes] = {};
     int startDrive = 0;
     bool restoreDirectory = true;
-    bool systemColors = false;
     WORD screenClearCount = 0;
 };
 
@@ -146,14 +145,6 @@ WORD InitWindowSystem(void) {
     if (!tavix::wm::DesktopRecord()) tavix::wm::CreateDesktopWindow();
     ++startup.initCount;
     return 1;
-}
-
-void UseSystemColors(int, int flag) {
-    startup.systemColors = (flag & 0xFF) != 0;
-}
-
-BOOL UsingSystemColors(void) {
-    return startup.systemColors ? 1 : 0;
 }
 
 void RestoreStartDirectory(void) {
