@@ -111,26 +111,3 @@ BOOL IsMonoMapEnabled(void) {
 }
 
 }  // extern "C"
-
-// The flag that switches menus, scroll bars, message boxes and edit
-// controls to the system colours; it lives with the colour table that they
-// then read.
-namespace tavix::screen {
-namespace {
-
-bool systemColoursInUse = false;
-
-}  // namespace
-}  // namespace tavix::screen
-
-extern "C" {
-
-void UseSystemColors(int, int flag) {
-    tavix::screen::systemColoursInUse = (flag & 0xFF) != 0;
-}
-
-BOOL UsingSystemColors(void) {
-    return tavix::screen::systemColoursInUse ? 1 : 0;
-}
-
-}  // extern "C"
