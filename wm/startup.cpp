@@ -13,7 +13,9 @@
 #include <cstring>
 #include <string>
 
+#include "controls/controls.h"
 #include "controls/scroll_bar_info.h"
+#include "dialog/dialog.h"
 #include "input/input_internal.h"
 #include "msg/input_poller.h"
 #include "msg/msg_internal.h"
@@ -68,6 +70,8 @@ void InitWindowSystemOnce() {
     msg::InstallInputPoller();
     menu::InstallMenus();
     RegisterBuiltinClasses();
+    controls::InstallControls();
+    dialog::InstallDialogs();
     SaveStartDirectory();
     std::atexit(ShutdownWindowSystem);
     std::atexit(RestoreStartDirectory);
