@@ -1,10 +1,11 @@
-// Feeds random blocks to the resource loader: as a ".res" file, and as the
-// block behind the running program's ELF image (or, when the input is an
-// ELF file itself, as the program). Every loader runs on every resource the
-// block's entries name, and on a few names and numbers besides; the menu
-// template and accelerator readers run on every entry's data whatever its
-// type. The files live in memory, in a virtual machine whose file calls
-// serve them.
+// Feeds random blocks to the resource loader and the dialog-template reader:
+// as a ".res" file, and as the block behind the running program's ELF image
+// (or, when the input is an ELF file itself, as the program). Every loader
+// runs on every resource the block's entries name, and on a few names and
+// numbers besides; the menu template and accelerator readers, and the menu
+// and accelerator loaders, run on every entry whatever its type, and every
+// dialog template becomes a dialog box that is destroyed at once. The files
+// live in memory, in a virtual machine whose file calls serve them.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -156,7 +157,15 @@ void Exercise(WORD h, const std::vector<Target>& targets) {
     }
     char text[256];
     for (const Target& t : targets) {
-        myfree(LoadResourceData(h, t.type, MAKEINTRESOURCE(t.number)));
+        const char* number = MAKEINTRESOURCE(t.number);
+        myfree(LoadResourceData(h, t.type, number));
+        // Whatever the entry's type: a menu built is destroyed at once, and
+        // a table too, so that nothing piles up over a run.
+        DestroyMenu(LoadMenu(h, number));
+        DestroyMenu(LoadPopupMenu(h, number));
+        DestroyAcceleratorTable(LoadAccelerators(h, number));
+        // The whole template is checked before anything is created.
+        if (HWND dlg = CreateDialog(h, number, 0, nullptr)) DestroyWindow(dlg);
         if (t.type == RT_ICON && loadedIcons < kMaxLoadedIcons) {
             WORD icon = LoadIcon(h, MAKEINTRESOURCE(t.number));
             if (icon > 5) ++loadedIcons;

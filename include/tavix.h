@@ -20,6 +20,9 @@
 extern "C" {
 #endif
 
+/* The library's version, shown in the message box's banner (Alt+=). */
+#define TAVIX_VERSION "0.1"
+
 /* ---- Basic types ------------------------------------------------------ */
 
 typedef uint16_t HWND;
@@ -39,9 +42,10 @@ typedef LRESULT (*WNDPROC)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 #define HWND_BROADCAST ((HWND)0xFFFF)
 
-#define LOWORD(l) ((WORD)((uintptr_t)(l) & 0xFFFF))
+#define LOWORD(l) ((WORD)((uintptr_t)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((uintptr_t)(l) >> 16) & 0xFFFF))
-#define MAKELONG(lo, hi) ((LPARAM)(int32_t)(((uint32_t)(WORD)(lo)) | (((uint32_t)(WORD)(hi)) << 16)))
+#define MAKELONG(lo, hi) \
+    ((LPARAM)(int32_t)(((uint32_t)(WORD)(lo)) | (((uint32_t)(WORD)(hi)) << 16)))
 
 /* Rectangles are in character cells; right and bottom are inclusive. The
  * canonical empty rectangle is (1, 1, 0, 0). */
@@ -72,120 +76,120 @@ typedef struct MSG {
 
 /* Every message number, once: the constants and the name table for logs and
  * test output (GetMessageName) both come from this list. */
-#define TAVIX_MESSAGES(X)            \
-    X(WM_CREATE, 1)                  \
-    X(WM_ACTIVATE, 2)                \
-    X(WM_SETFOCUS, 3)                \
-    X(WM_KILLFOCUS, 4)               \
-    X(WM_PAINT, 5)                   \
-    X(WM_QUIT, 6)                    \
-    X(WM_SHOW, 9)                    \
-    X(WM_GETTEXT, 10)                \
-    X(WM_SETTEXT, 11)                \
-    X(WM_GETTEXTLENGTH, 12)          \
-    X(WM_ERASEBKGND, 13)             \
-    X(WM_CLOSE, 14)                  \
-    X(WM_SIZE, 15)                   \
-    X(WM_MOVE, 16)                   \
-    X(WM_DRAWFRAME, 17)              \
-    X(WM_GETID, 18)                  \
-    X(WM_SETID, 19)                  \
-    X(WM_NCPAINT, 20)                \
-    X(WM_DRAWSHADOW, 21)             \
-    X(WM_GETMINMAXINFO, 22)          \
-    X(WM_NCACTIVATE, 23)             \
-    X(WM_MENUCHAR, 24)               \
-    X(WM_WININICHANGE, 26)           \
-    X(WM_COMPACTING, 27)             \
-    X(WM_SYSCOLORCHANGE, 28)         \
-    X(WM_ENABLE, 29)                 \
-    X(WM_SHOWWINDOW, 30)             \
-    X(WM_SETCURSOR, 32)              \
-    X(WM_SETREDRAW, 33)              \
-    X(WM_MOUSEACTIVATE, 34)          \
-    X(WM_KEYCOMMAND, 80)             \
-    X(WM_DESTROY, 99)                \
-    X(WM_CHAR, 0x102)                \
-    X(WM_CUT, 0x103)                 \
-    X(WM_PASTE, 0x104)               \
-    X(WM_COPY, 0x105)                \
-    X(WM_CLEAR, 0x106)               \
-    X(WM_SYSCOMMAND, 0x110)          \
-    X(WM_COMMAND, 0x111)             \
-    X(WM_MENUSELECT, 0x112)          \
-    X(WM_HSCROLL, 0x114)             \
-    X(WM_VSCROLL, 0x115)             \
-    X(WM_INITMENU, 0x116)            \
-    X(WM_INITDIALOG, 0x117)          \
-    X(WM_GETDLGCODE, 0x118)          \
-    X(WM_NEXTDLGCTL, 0x119)          \
-    X(WM_TIMER, 0x120)               \
-    X(WM_QUERYENDSESSION, 0x121)     \
-    X(WM_QUERYOPEN, 0x122)           \
-    X(WM_MENUKEY, 0x124)             \
-    X(WM_MENUNOTIFY, 0x125)          \
-    X(WM_MOUSEMOVE, 0x200)           \
-    X(WM_LBUTTONDOWN, 0x201)         \
-    X(WM_LBUTTONUP, 0x202)           \
-    X(WM_LBUTTONDBLCLK, 0x203)       \
-    X(WM_RBUTTONDOWN, 0x204)         \
-    X(WM_RBUTTONUP, 0x205)           \
-    X(WM_RBUTTONDBLCLK, 0x206)       \
-    X(WM_BOTHBUTTONSDOWN, 0x207)     \
-    X(WM_BOTHBUTTONSUP, 0x208)       \
-    X(WM_BOTHBUTTONSDBLCLK, 0x209)   \
-    X(WM_MOUSEREPEAT, 0x210)         \
-    X(WM_MDICREATE, 0x220)           \
-    X(WM_MDIDESTROY, 0x221)          \
-    X(WM_MDIACTIVATE, 0x222)         \
-    X(WM_MDIRESTORE, 0x223)          \
-    X(WM_MDINEXT, 0x224)             \
-    X(WM_MDIMAXIMIZE, 0x225)         \
-    X(WM_MDITILE, 0x226)             \
-    X(WM_MDICASCADE, 0x227)          \
-    X(WM_MDIICONARRANGE, 0x228)      \
-    X(WM_MDIGETACTIVE, 0x229)        \
-    X(WM_MDISETMENU, 0x230)          \
-    X(EM_GETFLAGS, 0x2FE)            \
-    X(EM_SETFLAGS, 0x2FF)            \
-    X(EM_SETSEL, 0x300)              \
-    X(EM_GETSEL, 0x301)              \
-    X(EM_LIMITTEXT, 0x302)           \
-    X(EM_GETMODIFY, 0x303)           \
-    X(EM_GETHANDLE, 0x305)           \
-    X(EM_GETLINE, 0x306)             \
-    X(EM_GETLINECOUNT, 0x307)        \
-    X(EM_LINEFROMCHAR, 0x308)        \
-    X(EM_LINEINDEX, 0x309)           \
-    X(EM_LINELENGTH, 0x30A)          \
-    X(EM_LINESCROLL, 0x30B)          \
-    X(EM_REPLACESEL, 0x30C)          \
-    X(EM_SETHANDLE, 0x30D)           \
-    X(EM_SETMODIFY, 0x30E)           \
-    X(EM_SETPASSWORDCHAR, 0x310)     \
-    X(WM_USER, 0x400)                \
-    X(LB_ADDSTRING, 0x400)           \
-    X(LB_INSERTSTRING, 0x401)        \
-    X(LB_DELETESTRING, 0x402)        \
-    X(LB_SELECTSTRING, 0x403)        \
-    X(LB_SETCURSEL, 0x404)           \
-    X(LB_SETSEL, 0x405)              \
-    X(LB_GETCOUNT, 0x406)            \
-    X(LB_GETCURSEL, 0x407)           \
-    X(LB_GETSEL, 0x408)              \
-    X(LB_GETTEXT, 0x409)             \
-    X(LB_GETTEXTLEN, 0x40A)          \
-    X(LB_DIR, 0x40B)                 \
-    X(LB_RESETCONTENT, 0x40C)        \
-    X(LB_SETCOLUMNWIDTH, 0x410)      \
-    X(LB_FINDSTRING, 0x411)          \
-    X(LB_GETSELCOUNT, 0x413)         \
-    X(LB_GETSELITEMS, 0x414)         \
-    X(LB_GETTOPINDEX, 0x415)         \
-    X(LB_SETTOPINDEX, 0x416)         \
-    X(CB_SHOWDROPDOWN, 0x420)        \
-    X(BM_GETSTATE, 0x521)            \
-    X(BM_SETSTATE, 0x523)            \
+#define TAVIX_MESSAGES(X)          \
+    X(WM_CREATE, 1)                \
+    X(WM_ACTIVATE, 2)              \
+    X(WM_SETFOCUS, 3)              \
+    X(WM_KILLFOCUS, 4)             \
+    X(WM_PAINT, 5)                 \
+    X(WM_QUIT, 6)                  \
+    X(WM_SHOW, 9)                  \
+    X(WM_GETTEXT, 10)              \
+    X(WM_SETTEXT, 11)              \
+    X(WM_GETTEXTLENGTH, 12)        \
+    X(WM_ERASEBKGND, 13)           \
+    X(WM_CLOSE, 14)                \
+    X(WM_SIZE, 15)                 \
+    X(WM_MOVE, 16)                 \
+    X(WM_DRAWFRAME, 17)            \
+    X(WM_GETID, 18)                \
+    X(WM_SETID, 19)                \
+    X(WM_NCPAINT, 20)              \
+    X(WM_DRAWSHADOW, 21)           \
+    X(WM_GETMINMAXINFO, 22)        \
+    X(WM_NCACTIVATE, 23)           \
+    X(WM_MENUCHAR, 24)             \
+    X(WM_WININICHANGE, 26)         \
+    X(WM_COMPACTING, 27)           \
+    X(WM_SYSCOLORCHANGE, 28)       \
+    X(WM_ENABLE, 29)               \
+    X(WM_SHOWWINDOW, 30)           \
+    X(WM_SETCURSOR, 32)            \
+    X(WM_SETREDRAW, 33)            \
+    X(WM_MOUSEACTIVATE, 34)        \
+    X(WM_KEYCOMMAND, 80)           \
+    X(WM_DESTROY, 99)              \
+    X(WM_CHAR, 0x102)              \
+    X(WM_CUT, 0x103)               \
+    X(WM_PASTE, 0x104)             \
+    X(WM_COPY, 0x105)              \
+    X(WM_CLEAR, 0x106)             \
+    X(WM_SYSCOMMAND, 0x110)        \
+    X(WM_COMMAND, 0x111)           \
+    X(WM_MENUSELECT, 0x112)        \
+    X(WM_HSCROLL, 0x114)           \
+    X(WM_VSCROLL, 0x115)           \
+    X(WM_INITMENU, 0x116)          \
+    X(WM_INITDIALOG, 0x117)        \
+    X(WM_GETDLGCODE, 0x118)        \
+    X(WM_NEXTDLGCTL, 0x119)        \
+    X(WM_TIMER, 0x120)             \
+    X(WM_QUERYENDSESSION, 0x121)   \
+    X(WM_QUERYOPEN, 0x122)         \
+    X(WM_MENUKEY, 0x124)           \
+    X(WM_MENUNOTIFY, 0x125)        \
+    X(WM_MOUSEMOVE, 0x200)         \
+    X(WM_LBUTTONDOWN, 0x201)       \
+    X(WM_LBUTTONUP, 0x202)         \
+    X(WM_LBUTTONDBLCLK, 0x203)     \
+    X(WM_RBUTTONDOWN, 0x204)       \
+    X(WM_RBUTTONUP, 0x205)         \
+    X(WM_RBUTTONDBLCLK, 0x206)     \
+    X(WM_BOTHBUTTONSDOWN, 0x207)   \
+    X(WM_BOTHBUTTONSUP, 0x208)     \
+    X(WM_BOTHBUTTONSDBLCLK, 0x209) \
+    X(WM_MOUSEREPEAT, 0x210)       \
+    X(WM_MDICREATE, 0x220)         \
+    X(WM_MDIDESTROY, 0x221)        \
+    X(WM_MDIACTIVATE, 0x222)       \
+    X(WM_MDIRESTORE, 0x223)        \
+    X(WM_MDINEXT, 0x224)           \
+    X(WM_MDIMAXIMIZE, 0x225)       \
+    X(WM_MDITILE, 0x226)           \
+    X(WM_MDICASCADE, 0x227)        \
+    X(WM_MDIICONARRANGE, 0x228)    \
+    X(WM_MDIGETACTIVE, 0x229)      \
+    X(WM_MDISETMENU, 0x230)        \
+    X(EM_GETFLAGS, 0x2FE)          \
+    X(EM_SETFLAGS, 0x2FF)          \
+    X(EM_SETSEL, 0x300)            \
+    X(EM_GETSEL, 0x301)            \
+    X(EM_LIMITTEXT, 0x302)         \
+    X(EM_GETMODIFY, 0x303)         \
+    X(EM_GETHANDLE, 0x305)         \
+    X(EM_GETLINE, 0x306)           \
+    X(EM_GETLINECOUNT, 0x307)      \
+    X(EM_LINEFROMCHAR, 0x308)      \
+    X(EM_LINEINDEX, 0x309)         \
+    X(EM_LINELENGTH, 0x30A)        \
+    X(EM_LINESCROLL, 0x30B)        \
+    X(EM_REPLACESEL, 0x30C)        \
+    X(EM_SETHANDLE, 0x30D)         \
+    X(EM_SETMODIFY, 0x30E)         \
+    X(EM_SETPASSWORDCHAR, 0x310)   \
+    X(WM_USER, 0x400)              \
+    X(LB_ADDSTRING, 0x400)         \
+    X(LB_INSERTSTRING, 0x401)      \
+    X(LB_DELETESTRING, 0x402)      \
+    X(LB_SELECTSTRING, 0x403)      \
+    X(LB_SETCURSEL, 0x404)         \
+    X(LB_SETSEL, 0x405)            \
+    X(LB_GETCOUNT, 0x406)          \
+    X(LB_GETCURSEL, 0x407)         \
+    X(LB_GETSEL, 0x408)            \
+    X(LB_GETTEXT, 0x409)           \
+    X(LB_GETTEXTLEN, 0x40A)        \
+    X(LB_DIR, 0x40B)               \
+    X(LB_RESETCONTENT, 0x40C)      \
+    X(LB_SETCOLUMNWIDTH, 0x410)    \
+    X(LB_FINDSTRING, 0x411)        \
+    X(LB_GETSELCOUNT, 0x413)       \
+    X(LB_GETSELITEMS, 0x414)       \
+    X(LB_GETTOPINDEX, 0x415)       \
+    X(LB_SETTOPINDEX, 0x416)       \
+    X(CB_SHOWDROPDOWN, 0x420)      \
+    X(BM_GETSTATE, 0x521)          \
+    X(BM_SETSTATE, 0x523)          \
     X(MM_SELECTITEM, 0x7001)
 
 /* Notification codes: the high word of lParam of a control's WM_COMMAND. */
@@ -201,15 +205,15 @@ typedef struct MSG {
     X(LBN_SELCHANGE, 0x40E)
 
 /* System commands: the wParam of WM_SYSCOMMAND. */
-#define TAVIX_SYSCOMMANDS(X)  \
-    X(SC_CLOSE, 0x5000)       \
-    X(SC_RESTORE, 0x5010)     \
-    X(SC_MINIMIZE, 0x5020)    \
-    X(SC_MAXIMIZE, 0x5030)    \
-    X(SC_MOVE, 0x5040)        \
-    X(SC_SIZE, 0x5050)        \
-    X(SC_NEXTWINDOW, 0x5060)  \
-    X(SC_PREVWINDOW, 0x5070)  \
+#define TAVIX_SYSCOMMANDS(X) \
+    X(SC_CLOSE, 0x5000)      \
+    X(SC_RESTORE, 0x5010)    \
+    X(SC_MINIMIZE, 0x5020)   \
+    X(SC_MAXIMIZE, 0x5030)   \
+    X(SC_MOVE, 0x5040)       \
+    X(SC_SIZE, 0x5050)       \
+    X(SC_NEXTWINDOW, 0x5060) \
+    X(SC_PREVWINDOW, 0x5070) \
     X(SC_KEYMENU, 0x5080)
 
 #define TAVIX_DEFINE_CONSTANT(name, value) name = value,
@@ -411,9 +415,9 @@ LRESULT CallBaseClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 HWND CreateWindow(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x, int y,
                   int nWidth, int nHeight, HWND hwndParent, HMENU hMenu, WORD hInstance,
                   void* lpParam);
-HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x, int y,
-                      int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent, HMENU hMenu,
-                      WORD hInstance, void* lpParam);
+HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x,
+                      int y, int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent,
+                      HMENU hMenu, WORD hInstance, void* lpParam);
 
 /* ---- Timers ------------------------------------------------------------ */
 
@@ -809,8 +813,8 @@ WORD InitKeyStack(void);
 /* ---- Mouse ------------------------------------------------------------- */
 
 /* ReadMouseState flags. */
-#define MS_MOVED 0x01      /* the cell changed and no button is down */
-#define MS_LEFTMOVED 0x02  /* the cell changed and the left button is down */
+#define MS_MOVED 0x01     /* the cell changed and no button is down */
+#define MS_LEFTMOVED 0x02 /* the cell changed and the left button is down */
 #define MS_LEFTDOWN 0x04
 #define MS_RIGHTMOVED 0x08 /* the cell changed and the right button is down */
 #define MS_RIGHTDOWN 0x10
@@ -1013,6 +1017,135 @@ HMENU LoadPopupMenu(WORD hRes, const char* lpszName);
  * 0 when the resource is missing, truncated or malformed or no slot is
  * free. The table is not selected. */
 HACCEL LoadAccelerators(WORD hRes, const char* lpszName);
+
+/* ---- Buttons ----------------------------------------------------------- */
+
+/* Button styles (the class-specific high bits of the window style). */
+#define BS_DEFPUSHBUTTON 0x10000000UL
+#define BS_PUSHED 0x20000000UL
+#define BS_KEYCOMMAND 0x40000000UL
+
+/* Dialog codes: the reply to WM_GETDLGCODE. */
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+/* Called by CreateWindow for the button classes; cells, inclusive. A check
+ * box or radio button is one row as wide as its text plus 4. */
+HWND CreatePushButton(HWND hwndParent, int top, int left, int bottom, int right, const char* text,
+                      WORD attr, DWORD style, WORD id);
+HWND CreateCheckBox(HWND hwndParent, int top, int left, const char* text, WORD attr, DWORD style,
+                    WORD id);
+HWND CreateRadioButton(HWND hwndParent, int top, int left, const char* text, WORD attr, DWORD style,
+                       WORD id);
+LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* The low byte of the check state; 0 for an invalid handle. */
+BOOL IsButtonChecked(HWND hwnd);
+/* These return 1, or -1 for an invalid handle. */
+LRESULT SetButtonCheck(HWND hwnd, WORD value, BOOL redraw);
+LRESULT ToggleButtonCheck(HWND hwnd, BOOL redraw);
+/* 0 for an invalid handle. */
+LRESULT SetPushButtonState(HWND hwnd, BOOL pushed);
+/* -1 for an invalid handle, 0 when draw is 0 or the button is not visible,
+ * else 1. */
+LRESULT RedrawButton(HWND hwnd, BOOL draw);
+LRESULT PaintPushButton(HWND hwnd, BOOL draw);
+LRESULT PaintCheckButton(HWND hwnd, BOOL draw);
+LRESULT PaintCheckMark(HWND hwnd);
+
+/* ---- Static controls --------------------------------------------------- */
+
+/* The static kinds (high style bits). */
+#define SS_TEXT 0x10000000UL
+#define SS_FRAME 0x20000000UL
+#define SS_BOX 0x40000000UL
+#define SS_ICON 0x80000000UL
+
+HWND CreateStatic(HWND hwndParent, int top, int left, int bottom, int right, const char* text,
+                  WORD attr, DWORD style, WORD id);
+LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* -1 for an invalid handle, 0 when not visible, else 1. */
+LRESULT PaintStatic(HWND hwnd);
+
+/* ---- Dialog boxes ------------------------------------------------------ */
+
+#define IDOK 1
+#define IDCANCEL 2
+#define IDNO 3
+#define IDYES 4
+
+/* Screen cells, inclusive; attr 255 is the system dialog colour. */
+HWND CreateDialogWindow(HWND hwndParent, int top, int left, int bottom, int right,
+                        const char* title, WORD attr, DWORD style, WNDPROC dlgProc, WORD id);
+/* From a DIALOG resource: the dialog box with its controls, hidden; 0 when
+ * the resource is missing or malformed or the box cannot be created. */
+HWND CreateDialog(WORD hRes, const char* lpszName, HWND hwndParent, WNDPROC dlgProc);
+/* Runs the dialog box modally, destroys it and returns its result; 0 for an
+ * invalid handle; -1 when the screen under it cannot be saved, with every
+ * window (the dialog box too) left as it was. */
+int DialogBox(HWND hDlg);
+int DialogBoxParam(HWND hDlg, LPARAM lParam);
+BOOL EndDialog(HWND hDlg, int result);
+LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessage(HWND hDlg, MSG* lpMsg);
+/* The window a dialog box was created for (the desktop when none was
+ * given); 0 for any other window. */
+HWND GetDialogOwner(HWND hwnd);
+
+/* Controls by id; each returns 0 when the dialog or the control is missing. */
+HWND GetDlgItem(HWND hDlg, int id);
+LRESULT SendDlgItemMessage(HWND hDlg, int id, UINT message, WPARAM wParam, LPARAM lParam);
+int GetDlgItemText(HWND hDlg, int id, char* buffer, int size);
+BOOL SetDlgItemText(HWND hDlg, int id, const char* text);
+BOOL SetDlgItemInt(HWND hDlg, int id, int value);
+BOOL GetDlgItemInt(HWND hDlg, int id, int* lpValue);
+BOOL CheckDlgButton(HWND hDlg, int id, WORD check);
+UINT IsDlgButtonChecked(HWND hDlg, int id);
+BOOL CheckRadioButton(HWND hDlg, int idFirst, int idLast, int idCheck);
+BOOL AddDlgItemStyle(HWND hDlg, int id, DWORD bits);
+
+/* Keyboard navigation. */
+HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL previous);
+HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL previous);
+HWND GetFirstGroupItem(HWND hDlg, HWND hCtl);
+HWND GetLastGroupItem(HWND hDlg, HWND hCtl);
+HWND GetFirstDlgFocus(HWND hDlg);
+HWND FindDefPushButton(HWND hDlg, int* lpId);
+HWND FindMnemonicControl(HWND hDlg, WORD key);
+BYTE GetMnemonicChar(HWND hwnd);
+/* direction 0 forward, 1 backward; key 9 or 143 tabs, an arrow moves in
+ * the group. */
+BOOL MoveDlgFocus(HWND hDlg, int direction, WORD key);
+void EnableTopLevelWindows(HWND hDlg, BOOL enable);
+
+/* ---- Message box ------------------------------------------------------- */
+
+#define MB_OK 0x0000
+#define MB_OKCANCEL 0x0001
+#define MB_YESNO 0x0002
+#define MB_YESNOCANCEL 0x0003
+#define MB_ICONHAND 0x0010
+#define MB_ICONQUESTION 0x0020
+#define MB_ICONEXCLAMATION 0x0030
+#define MB_ICONASTERISK 0x0040
+#define MB_DEFBUTTON1 0x0100
+#define MB_DEFBUTTON2 0x0200
+#define MB_DEFBUTTON3 0x0300
+
+/* The id of the chosen button; IDCANCEL also for Esc and WM_QUIT; 0 when the
+ * box cannot be built or run, or for an undefined icon or button set. */
+int MessageBox(HWND hwndParent, const char* text, const char* caption, UINT flags);
+LRESULT MessageBoxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+/* The colour of message boxes (0x47 at start; system colour 18 while the
+ * system colours are in use). */
+BYTE SetMessageBoxAttr(BYTE attr);
 
 /* ---- Atoms and properties -------------------------------------------- */
 

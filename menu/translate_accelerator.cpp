@@ -3,19 +3,14 @@
 // becomes WM_COMMAND to the table's target. The rewritten message is
 // dispatched here, so the loop does not dispatch it again.
 #include "menu/menu_internal.h"
+#include "msg/key_codes.h"
 #include "msg/msg_internal.h"
 
 namespace tavix::menu {
 namespace {
 
-constexpr WORD kEnter = 13;
-constexpr WORD kEsc = 27;
-constexpr WORD kFirstExtendedKey = 128;
 // WM_MENUCHAR's lParam low word: the menu asked about is a menu bar.
 constexpr WORD kMenuCharBar = MF_POPUP;
-// The Shift, Ctrl and Alt bits of the shift state in a WM_CHAR's lParam;
-// the lock bits above them say nothing about the key pressed.
-constexpr WORD kShiftKeys = 0x000F;
 
 bool FocusIsMenu() {
     return MenuRecord(GetFocus()) != nullptr;
@@ -42,7 +37,7 @@ enum class Outcome { kTranslated, kLookUpTable };
 // what the owner answers to WM_MENUCHAR.
 Outcome TranslateMenuKey(MSG* msg, WORD key) {
     const HWND focus = GetFocus();
-    if (key < kFirstExtendedKey || !focus) return Outcome::kLookUpTable;
+    if (key < msg::kExtendedKeyBase || !focus) return Outcome::kLookUpTable;
     const HWND owner = FindMenuOwner(focus);
     const HMENU bar = owner ? GetMenu(owner) : 0;
     if (!bar) return Outcome::kLookUpTable;
@@ -90,7 +85,7 @@ bool TranslateCore(MSG* msg) {
         msg->lParam = MAKELONG(target, 1);
         return true;
     }
-    if (key >= kFirstExtendedKey && GetFocus() && AltKeyToLetter(key)) MessageBeep();
+    if (key >= msg::kExtendedKeyBase && GetFocus() && AltKeyToLetter(key)) MessageBeep();
     return false;
 }
 
@@ -113,8 +108,10 @@ BOOL TranslateAccelerator(HWND hwnd, HACCEL hAccel, MSG* lpMsg) {
         SelectAcceleratorTable(hAccel);
     }
     // Enter and Esc belong to an open menu, whatever the table says.
-    if (lpMsg->message == WM_CHAR && (lpMsg->wParam == kEnter || lpMsg->wParam == kEsc) &&
-        (lpMsg->lParam & kShiftKeys) == 0 && FocusIsMenu()) {
+    // The lock bits of the shift state say nothing about the key pressed.
+    if (lpMsg->message == WM_CHAR &&
+        (lpMsg->wParam == tavix::msg::kKeyEnter || lpMsg->wParam == tavix::msg::kKeyEsc) &&
+        (lpMsg->lParam & tavix::msg::kShiftModifiers) == 0 && FocusIsMenu()) {
         return 0;
     }
     if (!TranslateCore(lpMsg)) return 0;

@@ -2,6 +2,7 @@
 // the built-in class a window is built as, the application class's
 // procedure and extra bytes, and WM_CREATE as the window's first message.
 #include "tavix.h"
+#include "wm/builtin_hooks.h"
 #include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
@@ -84,9 +85,12 @@ HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD d
     if (!GetClassRecord(root)) return 0;
 
     tavix::wm::RootCreation creation = tavix::wm::CreationForRoot(root);
-    HWND hwnd = tavix::wm::CreateGenericWindow(hwndParent, y, x, y + nHeight - 1, x + nWidth - 1,
-                                               lpWindowName, attr, dwStyle | creation.addedStyle,
-                                               creation.classIndex, id);
+    tavix::wm::ControlCreator create = tavix::wm::BuiltinCreator(static_cast<WORD>(root));
+    HWND hwnd = create ? create(hwndParent, y, x, y + nHeight - 1, x + nWidth - 1, lpWindowName,
+                                attr, dwStyle | creation.addedStyle, id)
+                       : tavix::wm::CreateGenericWindow(
+                             hwndParent, y, x, y + nHeight - 1, x + nWidth - 1, lpWindowName, attr,
+                             dwStyle | creation.addedStyle, creation.classIndex, id);
     if (!hwnd) return 0;
     if (root == 0 && hMenu) tavix::wm::Menus().setMenu(hwnd, hMenu);
 

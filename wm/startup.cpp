@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "controls/controls.h"
+#include "dialog/dialog.h"
 #include "input/input_internal.h"
 #include "msg/msg_internal.h"
 #include "platform/machine.h"
@@ -55,6 +57,8 @@ void InitWindowSystemOnce() {
     msg::InstallInputPoller();
     menu::InstallMenus();
     RegisterBuiltinClasses();
+    controls::InstallControls();
+    dialog::InstallDialogs();
     SaveStartDirectory();
     std::atexit(ShutdownWindowSystem);
     std::atexit(RestoreStartDirectory);

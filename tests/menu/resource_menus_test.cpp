@@ -1,9 +1,6 @@
 // The menu and accelerator loaders: round trips through a script that the
 // build compiled and appended to this executable, and hand-made blocks that
 // are truncated or malformed, which load nothing and leave nothing behind.
-#include <unistd.h>
-
-#include <climits>
 #include <string>
 
 #include "menu/menu_internal.h"
@@ -12,23 +9,18 @@
 
 namespace {
 
+using tavix::testing::AcceleratorData;
 using tavix::testing::BlockBuilder;
 using tavix::testing::Bytes;
 using tavix::testing::Put16;
 using tavix::testing::PutText;
 using tavix::testing::TempDir;
 
-std::string OwnPath() {
-    char path[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
-}
-
 // The host's file system, this executable as the program, and a temporary
 // directory for hand-made blocks.
 class ResourceMenus : public tavix::testing::WindowSystemTest {
   protected:
-    ResourceMenus() : WindowSystemTest({.programPath = OwnPath()}) {}
+    ResourceMenus() : WindowSystemTest({.programPath = tavix::testing::OwnExecutablePath()}) {}
 
     // Opens a hand-made block written as a .res file.
     WORD OpenBlock(const Bytes& block) {
@@ -77,16 +69,6 @@ std::string PairsOf(HACCEL table) {
         out += std::to_string(pair->key) + ":" + std::to_string(pair->command) + " ";
     }
     return out;
-}
-
-Bytes AcceleratorData(uint16_t count, std::initializer_list<std::pair<uint16_t, uint16_t>> pairs) {
-    Bytes b;
-    Put16(b, count);
-    for (auto [key, command] : pairs) {
-        Put16(b, key);
-        Put16(b, command);
-    }
-    return b;
 }
 
 TEST_F(ResourceMenus, AMenuFromTheCompiledScript) {

@@ -16,6 +16,7 @@ using tavix::res::AcceleratorTemplate;
 using tavix::res::MenuEntryKind;
 using tavix::res::MenuTemplateEntry;
 using tavix::testing::Bytes;
+constexpr auto Pairs = &tavix::testing::AcceleratorData;
 using tavix::testing::Put16;
 using tavix::testing::PutText;
 
@@ -192,16 +193,6 @@ std::string ReadPairs(const Bytes& data) {
             std::to_string(table.pairs[i].key) + ":" + std::to_string(table.pairs[i].command) + " ";
     }
     return out;
-}
-
-Bytes Pairs(uint16_t count, std::vector<std::pair<uint16_t, uint16_t>> pairs) {
-    Bytes b;
-    Put16(b, count);
-    for (auto [key, command] : pairs) {
-        Put16(b, key);
-        Put16(b, command);
-    }
-    return b;
 }
 
 TEST(AcceleratorTemplate, Pairs) {

@@ -3,6 +3,7 @@
 // column.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -347,8 +348,21 @@ TEST(Compiler, ErrorsNameTheFileLineAndColumn) {
          "test.rc:2:1: error: \"A\" already has number -1"},
         {"A = -1 MENU {}\nB = -1 DIALOG 0,0,1,1 {}",
          "test.rc:2:1: error: number -1 already belongs to \"A\""},
-        {"1 MENU {}\n\n  1 MENU {}",
-         "test.rc:3:3: error: a resource of type 3 with number 1 is defined twice"},
+        {"1 MENU {}\n\n  1 MENU {}", "test.rc:3:3: error: the menu numbered 1 is defined twice"},
+        {"A MENU {}\na MENU {}", "test.rc:2:1: error: the menu \"a\" is defined twice"},
+        {"A = -1 ICON { ROW \"x\" }\n-1 ICON { ROW \"y\" }",
+         "test.rc:2:1: error: the icon numbered -1 (\"A\") is defined twice"},
+        {"K ACCELERATORS {}\nK ACCELERATORS {}",
+         "test.rc:2:1: error: the accelerator table \"K\" is defined twice"},
+        {"D DIALOG 0,0,1,1 {}\nD DIALOG 0,0,1,1 {}",
+         "test.rc:2:1: error: the dialog \"D\" is defined twice"},
+        {"R RESOURCE 77 {}\nR RESOURCE 77 {}",
+         "test.rc:2:1: error: the resource of type 77 \"R\" is defined twice"},
+        {"#define X\n1 MENU {}", "test.rc:1:10: error: expected a number, found end of line"},
+        {"\xEF\xBB\xBF"
+         "1 MENU {}",
+         "test.rc:1:1: error: the script starts with a UTF-8 byte-order mark; save it without "
+         "one"},
         {"STRINGTABLE { 1, \"a\" 1, \"b\" }", "test.rc:1:22: error: string 1 is defined twice"},
         {"STRINGTABLE { 1, \"a\" }\nSTRINGTABLE FLAGS 1 { 2, \"b\" }",
          "test.rc:2:1: error: FLAGS or PAD differ from the first STRINGTABLE"},
@@ -400,6 +414,24 @@ TEST(Compiler, NestingAndCountsAreBounded) {
     EXPECT_EQ(Error(keys + " 300, 1 }"),
               "test.rc:1:" + std::to_string(keys.size() + 2) +
                   ": error: an accelerator table holds at most 255 keys");
+}
+
+// Each name takes 4 + its length + 1 bytes of the name table, whose size is
+// a 16-bit word; the compiler stops at the resource whose name passes it,
+// before it reads what follows.
+TEST(Compiler, TheNameTableLimitStopsAtTheNameThatPassesIt) {
+    // 6553 names of 5 characters fill 65530 bytes; a 6554th passes 65535.
+    std::string script;
+    for (int i = 0; i < 6553; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "N%04d", i);
+        script += std::string(name) + " MENU {}\n";
+    }
+    EXPECT_EQ(Error(script), "compiled");
+    // A name used again, in any letter case, takes no more room.
+    EXPECT_EQ(Error(script + "n0000 DIALOG 0,0,1,1 {}\n"), "compiled");
+    EXPECT_EQ(Error(script + "Extra MENU {}\n1 MENU { ITEM }\n"),
+              "test.rc:6554:1: error: the names take more than 65535 bytes");
 }
 
 TEST(Compiler, TheDocumentedExampleCompiles) {

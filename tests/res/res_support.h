@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -68,6 +69,25 @@ inline void PutText(Bytes& b, const std::string& text) {
     Put16(b, static_cast<uint16_t>(text.size()));
     b.insert(b.end(), text.begin(), text.end());
 }
+// The data of an accelerator resource: a count, then (key, command) pairs.
+inline Bytes AcceleratorData(uint16_t count,
+                             const std::vector<std::pair<uint16_t, uint16_t>>& pairs) {
+    Bytes b;
+    Put16(b, count);
+    for (auto [key, command] : pairs) {
+        Put16(b, key);
+        Put16(b, command);
+    }
+    return b;
+}
+
+// The path of the running test executable.
+inline std::string OwnExecutablePath() {
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
 inline void Patch32(Bytes& b, size_t at, uint32_t v) {
     if (at + 4 > b.size()) return;
     for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));

@@ -271,6 +271,22 @@ std::string QuoteText(const uint8_t* bytes, size_t length) {
     return out + "\"";
 }
 
+std::string HeaderProblem(const res::ResourceHeader& header, uint64_t blockSize) {
+    if (header.word != res::kHeaderWord || header.magic != res::kHeaderMagic) {
+        return "not a resource block: its header words are " + Hex(header.word, 4) + " " +
+               Hex(header.magic, 4) + ", not " + Hex(res::kHeaderWord, 4) + " " +
+               Hex(res::kHeaderMagic, 4);
+    }
+    if (blockSize > UINT32_MAX) return "the block is larger than its 32-bit offsets reach";
+    const uint16_t tableSize = res::NameTableBytes(header);
+    if (header.nameTableOffset &&
+        (header.nameTableOffset < res::kHeaderSize || header.nameTableOffset > blockSize ||
+         tableSize > blockSize - header.nameTableOffset)) {
+        return "the name table lies outside the block";
+    }
+    return {};
+}
+
 ListResult ListBlock(const uint8_t* data, size_t size) {
     ListResult result;
     ByteReader in(data, size);
@@ -279,8 +295,10 @@ ListResult ListBlock(const uint8_t* data, size_t size) {
         result.problem = "the block is shorter than its 12-byte header";
         return result;
     }
-    std::string& out = result.text;
     const uint16_t tableSize = res::NameTableBytes(header);
+    result.problem = HeaderProblem(header, size);
+    if (!result.problem.empty()) return result;
+    std::string& out = result.text;
     out += "// Resource block of " + std::to_string(size) + " bytes; header " +
            Hex(header.word, 4) + " " + Hex(header.magic, 4) + "; ";
     out += header.nameTableOffset ? "name table at " + std::to_string(header.nameTableOffset) +
@@ -291,11 +309,6 @@ ListResult ListBlock(const uint8_t* data, size_t size) {
     std::map<int16_t, std::string_view> names;
     std::vector<res::NameRecord> allNames;
     if (header.nameTableOffset) {
-        if (header.nameTableOffset < res::kHeaderSize || header.nameTableOffset > size ||
-            tableSize > size - header.nameTableOffset) {
-            result.problem = "the name table lies outside the block";
-            return result;
-        }
         ByteReader table(data + header.nameTableOffset, tableSize);
         res::NameRecord record;
         while (!table.atEnd()) {
@@ -312,6 +325,12 @@ ListResult ListBlock(const uint8_t* data, size_t size) {
     size_t position = res::kHeaderSize;
     std::set<int16_t> listedNumbers;
     while (position + res::kEntrySize <= end) {
+        if (data[position + res::offsets::kEntryMark1] != res::kEntryMark ||
+            data[position + res::offsets::kEntryMark2] != res::kEntryMark) {
+            result.problem = "the entry at " + std::to_string(position) +
+                             " lacks the 0xFF marks of a resource entry";
+            return result;
+        }
         ByteReader entryIn(data + position, res::kEntrySize);
         res::ResourceEntry entry;
         res::ReadEntry(entryIn, entry);

@@ -8,7 +8,15 @@
 #include <cstdint>
 #include <string>
 
+#include "res/block_format.h"
+
 namespace tavix::rc {
+
+// Why a block of blockSize bytes that starts with this header is no resource
+// block: header words other than the compiler's, a name table that does not
+// lie inside it, or more bytes than its 32-bit offsets reach. Empty when it
+// may be one.
+std::string HeaderProblem(const res::ResourceHeader& header, uint64_t blockSize);
 
 struct ListResult {
     bool ok = false;      // false when the block's structure is broken

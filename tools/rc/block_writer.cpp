@@ -7,9 +7,10 @@
 // groups are written inside its own resource, behind the directory records.
 #include "tools/rc/block_writer.h"
 
-#include <cctype>
-#include <map>
+#include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "res/block_format.h"
@@ -23,87 +24,121 @@ using res::ByteWriter;
 
 constexpr int kBuiltinIcons = 5;
 
-std::string NameKey(const std::string& name) {
-    std::string key = name;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
-}
-
 struct NameEntry {
     std::string spelling;
     int16_t number;
     SourcePos pos;  // of the resource that first names it
 };
 
+// How a resource is called in messages: its kind and its name or number.
+std::string Called(const ParsedResource& r, const std::string* numberName) {
+    static constexpr struct {
+        uint16_t type;
+        const char* kind;
+    } kKinds[] = {{res::kTypeMenu, "menu"},
+                  {res::kTypeDialog, "dialog"},
+                  {res::kTypeStringDir, "string directory"},
+                  {res::kTypeIcon, "icon"},
+                  {res::kTypeAccelerator, "accelerator table"}};
+    std::string kind = "resource of type " + std::to_string(r.type);
+    for (const auto& k : kKinds) {
+        if (k.type == r.type) kind = k.kind;
+    }
+    if (r.named) return "the " + kind + " \"" + r.name + "\"";
+    std::string text = "the " + kind + " numbered " + std::to_string(r.number);
+    if (numberName) text += " (\"" + *numberName + "\")";
+    return text;
+}
+
+// Hands out automatic numbers: the first negative number that no resource
+// uses, from a starting point. Numbers are only ever taken, so the cursor
+// never needs to look back, and all names together cost one pass over the
+// numbers.
+class NumberCursor {
+  public:
+    NumberCursor(int start, const std::unordered_set<int>& used) : next_(start), used_(used) {}
+    std::optional<int16_t> take() {
+        while (used_.count(next_)) --next_;
+        if (next_ < -32768) return std::nullopt;
+        return static_cast<int16_t>(next_--);
+    }
+
+  private:
+    int next_;
+    const std::unordered_set<int>& used_;
+};
+
 std::vector<NameEntry> AssignNumbers(ParsedScript& script) {
-    std::map<std::string, size_t> byKey;
+    // Every name, once, in the order the names first appear; byKey finds a
+    // name's entry.
+    std::unordered_map<std::string, size_t> byKey;
     std::vector<NameEntry> names;
-    std::set<int> used;
+    std::unordered_map<int, size_t> nameOfNumber;
+    std::unordered_set<int> used;
+    std::unordered_set<std::string> iconNames;
     for (const ParsedResource& r : script.resources) {
         if (r.hasNumber) used.insert(r.number);
+        if (!r.named) continue;
+        const std::string key = NameKey(r.name);
+        if (byKey.emplace(key, names.size()).second) names.push_back({r.name, 0, r.pos});
+        if (r.type == res::kTypeIcon) iconNames.insert(key);
     }
     // Names with numbers of their own first, so that automatic numbers
     // avoid them wherever they stand.
+    std::vector<bool> numbered(names.size(), false);
     for (const ParsedResource& r : script.resources) {
         if (!r.named || !r.hasNumber) continue;
         if (r.number == 0) throw ScriptError(r.pos, "a named resource cannot have number 0");
-        auto [it, added] = byKey.emplace(NameKey(r.name), names.size());
-        if (added) {
-            for (const NameEntry& other : names) {
-                if (other.number == r.number) {
-                    throw ScriptError(r.pos, "number " + std::to_string(r.number) +
-                                                 " already belongs to \"" + other.spelling + "\"");
-                }
+        const size_t index = byKey[NameKey(r.name)];
+        if (numbered[index]) {
+            if (names[index].number != r.number) {
+                throw ScriptError(r.pos, "\"" + r.name + "\" already has number " +
+                                             std::to_string(names[index].number));
             }
-            names.push_back({r.name, r.number, r.pos});
-        } else if (names[it->second].number != r.number) {
-            throw ScriptError(r.pos, "\"" + r.name + "\" already has number " +
-                                         std::to_string(names[it->second].number));
+            continue;
         }
+        auto [owner, added] = nameOfNumber.emplace(r.number, index);
+        if (!added) {
+            throw ScriptError(r.pos, "number " + std::to_string(r.number) +
+                                         " already belongs to \"" + names[owner->second].spelling +
+                                         "\"");
+        }
+        numbered[index] = true;
+        names[index].number = r.number;
     }
     // A name that an icon carries never gets the numbers of the built-in
     // icons: LoadIcon by number finds the newest icon first, so a loaded
     // icon numbered -1 to -5 would stand in for a built-in one.
-    std::set<std::string> iconNames;
-    for (const ParsedResource& r : script.resources) {
-        if (r.named && r.type == res::kTypeIcon) iconNames.insert(NameKey(r.name));
-    }
+    NumberCursor anyName(-1, used), iconName(-1 - kBuiltinIcons, used);
     for (ParsedResource& r : script.resources) {
         if (!r.named) continue;
-        auto found = byKey.find(NameKey(r.name));
-        if (found == byKey.end()) {
-            int next = iconNames.count(NameKey(r.name)) ? -1 - kBuiltinIcons : -1;
-            while (used.count(next)) --next;
-            if (next < -32768) throw ScriptError(r.pos, "no resource number left for a name");
-            used.insert(next);
-            found = byKey.emplace(NameKey(r.name), names.size()).first;
-            names.push_back({r.name, static_cast<int16_t>(next), r.pos});
+        const std::string key = NameKey(r.name);
+        const size_t index = byKey[key];
+        if (!numbered[index]) {
+            std::optional<int16_t> next = iconNames.count(key) ? iconName.take() : anyName.take();
+            if (!next) throw ScriptError(r.pos, "no resource number left for a name");
+            used.insert(*next);
+            nameOfNumber.emplace(*next, index);
+            numbered[index] = true;
+            names[index].number = *next;
         }
-        r.number = names[found->second].number;
+        r.number = names[index].number;
         r.hasNumber = true;
-    }
-    // The name table lists names in the order they first appear.
-    std::vector<NameEntry> ordered;
-    std::set<std::string> listed;
-    for (const ParsedResource& r : script.resources) {
-        if (r.named && listed.insert(NameKey(r.name)).second) {
-            ordered.push_back(names[byKey[NameKey(r.name)]]);
-            ordered.back().pos = r.pos;
-        }
     }
     std::set<std::pair<uint16_t, int16_t>> seen;
     for (ParsedResource& r : script.resources) {
         if (!seen.emplace(r.type, r.number).second) {
-            throw ScriptError(r.pos, "a resource of type " + std::to_string(r.type) +
-                                         " with number " + std::to_string(r.number) +
-                                         " is defined twice");
+            auto owner = nameOfNumber.find(r.number);
+            const std::string* name =
+                owner != nameOfNumber.end() ? &names[owner->second].spelling : nullptr;
+            throw ScriptError(r.pos, Called(r, name) + " is defined twice");
         }
         if (r.type == res::kTypeIcon && r.data.size() >= res::kIconHeaderSize) {
             res::Store16(r.data.data() + res::offsets::kIconNumber,
                          static_cast<uint16_t>(r.number));
         }
     }
-    return ordered;
+    return names;
 }
 
 }  // namespace
@@ -139,12 +174,8 @@ std::vector<uint8_t> WriteBlock(ParsedScript& script) {
         const size_t tableStart = out.position();
         if (tableStart > UINT32_MAX)
             throw ScriptError(names[0].pos, "the block would exceed 4 GiB");
-        for (const NameEntry& n : names) {
-            res::WriteNameRecord(out, n.number, n.spelling);
-            if (out.position() - tableStart > 0xFFFF) {
-                throw ScriptError(n.pos, "the names take more than 65535 bytes");
-            }
-        }
+        // The parser has kept the table within its 16-bit size.
+        for (const NameEntry& n : names) res::WriteNameRecord(out, n.number, n.spelling);
         const size_t tableSize = out.position() - tableStart;
         out.patch32(res::offsets::kHeaderNameTable, static_cast<uint32_t>(tableStart));
         out.patch32(res::offsets::kHeaderNameSize, static_cast<uint32_t>(tableSize));

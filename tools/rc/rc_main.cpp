@@ -5,14 +5,19 @@
 //     tavix-rc SCRIPT --append EXECUTABLE
 //
 // On an error nothing is written; the message names the script's file,
-// line and column.
+// line and column, or the file that could not be written, and the status
+// is 1.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "tools/rc/block_writer.h"
 #include "tools/rc/executable_file.h"
+#include "tools/rc/output_file.h"
 
 namespace {
 
@@ -23,21 +28,16 @@ int Usage() {
     return 2;
 }
 
-}  // namespace
+int Fail(const std::string& error) {
+    std::fprintf(stderr, "tavix-rc: %s\n", error.c_str());
+    return 1;
+}
 
-int main(int argc, char** argv) {
-    if (argc != 4) return Usage();
-    const std::string script = argv[1];
-    const bool append = std::strcmp(argv[2], "--append") == 0;
-    if (!append && std::strcmp(argv[2], "-o") != 0) return Usage();
-    const std::string target = argv[3];
-
-    std::vector<uint8_t> text;
+int Compile(const std::string& script, bool append, const std::string& target) {
     std::string error;
-    if (!tavix::rc::ReadWholeFile(script, text, error)) {
-        std::fprintf(stderr, "tavix-rc: %s\n", error.c_str());
-        return 1;
-    }
+    if (!tavix::rc::CheckNotTheScript(script, target, error)) return Fail(error);
+    std::vector<uint8_t> text;
+    if (!tavix::rc::ReadWholeFile(script, text, error)) return Fail(error);
     tavix::rc::CompileResult result = tavix::rc::CompileScript(
         std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), script);
     if (!result.ok) {
@@ -45,10 +45,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool written = append ? tavix::rc::AppendBlockToExecutable(target, result.block, error)
-                          : tavix::rc::WriteFileAtomically(target, result.block, error);
-    if (!written) {
-        std::fprintf(stderr, "tavix-rc: %s\n", error.c_str());
-        return 1;
+                          : tavix::rc::WriteOutputFile(target, result.block, error);
+    return written ? 0 : Fail(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return Usage();
+    const bool append = std::strcmp(argv[2], "--append") == 0;
+    if (!append && std::strcmp(argv[2], "-o") != 0) return Usage();
+    // A reader that goes away or a file-size limit makes the write fail
+    // with an error to report, rather than ending the program by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return Compile(argv[1], append, argv[3]);
+    } catch (const std::bad_alloc&) {
+        return Fail(std::string(argv[1]) + ": out of memory");
+    } catch (const std::exception& e) {
+        return Fail(std::string(argv[1]) + ": " + e.what());
     }
-    return 0;
 }

@@ -17,6 +17,12 @@ class Lexer {
     explicit Lexer(std::string_view text) : text_(text) {}
 
     std::vector<Token> run() {
+        // Editors that write a byte-order mark hide it; skipping it would
+        // make the script's first column mean different bytes to different
+        // tools, so it is refused where it stands.
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") {
+            fail(pos_, "the script starts with a UTF-8 byte-order mark; save it without one");
+        }
         while (true) {
             skipSpaceAndComments();
             if (atEnd()) break;
@@ -38,13 +44,15 @@ class Lexer {
     void advance() {
         char c = text_[index_++];
         if (c == '\n') {
-            ++pos_.line;
-            pos_.column = 1;
-            lineHasToken_ = false;
+            // A directive ends at its own line's end, where a message about
+            // what is missing from it belongs.
             if (inDirective_) {
                 inDirective_ = false;
                 push(TokenKind::kEndDirective, pos_);
             }
+            ++pos_.line;
+            pos_.column = 1;
+            lineHasToken_ = false;
         } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
             ++pos_.column;
         }

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "tools/rc/diagnostic.h"
@@ -29,6 +32,23 @@ struct ParsedResource {
 struct ParsedScript {
     std::vector<ParsedResource> resources;
     std::map<uint16_t, std::string> strings;
+    // The names seen so far (by NameKey) and the bytes their name table
+    // records take, so that a table too large for its 16-bit size is
+    // refused at the resource that passes the limit.
+    std::unordered_set<std::string> nameKeys;
+    size_t nameTableBytes = 0;
+    // Where the one string directory stands among the resources, once a
+    // STRINGTABLE has been read.
+    std::optional<size_t> stringTable;
 };
+
+// A name as the loader compares it: without regard to letter case.
+inline std::string NameKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return key;
+}
 
 }  // namespace tavix::rc

@@ -74,6 +74,16 @@ void ParseId(TokenStream& in, ParsedResource& resource) {
     resource.number = in.signedWord("resource number");
 }
 
+// The name table's size is a 16-bit word: the first name that makes the
+// records pass it ends the compilation there.
+void CountName(ParsedScript& script, const ParsedResource& resource) {
+    if (!script.nameKeys.insert(NameKey(resource.name)).second) return;
+    script.nameTableBytes += res::kNameRecordHeaderSize + resource.name.size() + 1;
+    if (script.nameTableBytes > 0xFFFF) {
+        throw ScriptError(resource.pos, "the names take more than 65535 bytes");
+    }
+}
+
 void ParseResource(TokenStream& in, ParsedScript& script) {
     ParsedResource resource;
     resource.pos = in.peek().pos;
@@ -85,18 +95,20 @@ void ParseResource(TokenStream& in, ParsedScript& script) {
         ParseStringTableBody(in, script.strings);
         // All string tables form the one string directory, where the first
         // of them stands; options given on later ones must agree.
-        for (ParsedResource& r : script.resources) {
-            if (!r.isStringTable) continue;
-            if ((resource.flags && resource.flags != r.flags) ||
-                (resource.pad && resource.pad != r.pad)) {
+        if (script.stringTable) {
+            const ParsedResource& first = script.resources[*script.stringTable];
+            if ((resource.flags && resource.flags != first.flags) ||
+                (resource.pad && resource.pad != first.pad)) {
                 throw ScriptError(resource.pos, "FLAGS or PAD differ from the first STRINGTABLE");
             }
             return;
         }
+        script.stringTable = script.resources.size();
         script.resources.push_back(std::move(resource));
         return;
     }
     ParseId(in, resource);
+    if (resource.named) CountName(script, resource);
     if (in.acceptKeyword("MENU")) {
         resource.type = res::kTypeMenu;
         ParseEntryOptions(in, resource);

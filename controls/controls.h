@@ -1,0 +1,36 @@
+// The control classes' one entry for start-up: it installs the procedures
+// and creation routines of the buttons and statics into the window manager.
+#pragma once
+
+#include "screen/screen_internal.h"
+#include "tavix.h"
+
+namespace tavix::controls {
+
+// The hot-key prefix is '~' while a control draws, whatever it was before.
+class HotkeyPrefixScope {
+  public:
+    HotkeyPrefixScope() : saved_(static_cast<char>(screen::HotkeyPrefix())) {
+        SetHotkeyPrefix('~');
+    }
+    ~HotkeyPrefixScope() { SetHotkeyPrefix(saved_); }
+    HotkeyPrefixScope(const HotkeyPrefixScope&) = delete;
+    HotkeyPrefixScope& operator=(const HotkeyPrefixScope&) = delete;
+
+  private:
+    char saved_;
+};
+
+void InstallControls();
+
+// Foreground and background swapped, the blink bit cleared: how a pushed
+// button and a focused check box or combo-box display are drawn.
+inline BYTE Reversed(BYTE attr) {
+    return static_cast<BYTE>(((attr << 4) | (attr >> 4)) & 0x7F);
+}
+
+// Each control's own part of it.
+void InstallButtons();
+void InstallStatics();
+
+}  // namespace tavix::controls

@@ -1,0 +1,12 @@
+// Installs every control class built so far; start-up calls this once,
+// after the built-in classes are registered.
+#include "controls/controls.h"
+
+namespace tavix::controls {
+
+void InstallControls() {
+    InstallButtons();
+    InstallStatics();
+}
+
+}  // namespace tavix::controls

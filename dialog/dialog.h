@@ -1,0 +1,10 @@
+// The dialog manager's one entry for start-up: it installs what the window
+// manager and the message code reach through their seam (the owner of a
+// dialog box).
+#pragma once
+
+namespace tavix::dialog {
+
+void InstallDialogs();
+
+}  // namespace tavix::dialog

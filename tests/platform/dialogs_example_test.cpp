@@ -1,0 +1,78 @@
+// examples/dialogs in a real terminal emulator: the program runs on the
+// terminal machine in a pty, libvterm shows what it writes, and the test
+// works the dialog and its message boxes with keys and mouse clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/platform/pty_terminal.h"
+
+namespace {
+
+using tavix::testing::PtyProgram;
+using tavix::testing::VirtualTerminal;
+
+class DialogsExample : public ::testing::Test {
+  protected:
+    DialogsExample() : terminal(25, 80), pty(terminal, 25, 80) {}
+
+    bool Shows(const std::string& text, int timeoutMs = 10000) {
+        return pty.pumpUntil([&] { return terminal.updateComplete() && terminal.contains(text); },
+                             timeoutMs);
+    }
+    // SGR mouse reports use 1-based columns and rows.
+    void Click(int row, int col) {
+        const std::string at = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+        pty.type("\x1b[<0;" + at + "M");
+        pty.type("\x1b[<0;" + at + "m");
+    }
+
+    VirtualTerminal terminal;
+    PtyProgram pty;
+};
+
+TEST_F(DialogsExample, KeysMnemonicsAndTheMouseDriveTheDialogAndItsMessageBoxes) {
+    ASSERT_TRUE(pty.start(TAVIX_DIALOGS_EXAMPLE, {}));
+    ASSERT_TRUE(Shows("No message box yet"));
+    // Space checks the first focus, Tab reaches the radio group, Right
+    // moves to (and checks) Right.
+    pty.type(" ");
+    ASSERT_TRUE(Shows("[X] Check me"));
+    pty.type("\t");
+    pty.type("\x1b[C");
+    ASSERT_TRUE(Shows("(X) Right"));
+    // Alt+B opens the four message boxes: Enter, Esc, Y, then a click on
+    // the last box's Cancel button.
+    pty.type(
+        "\x1b"
+        "b");
+    ASSERT_TRUE(Shows("A hand: OK only."));
+    pty.type("\r");
+    ASSERT_TRUE(Shows("A question: OK or Cancel?"));
+    pty.type("\x1b");
+    ASSERT_TRUE(Shows("An exclamation: Yes or No?"));
+    pty.type("y");
+    ASSERT_TRUE(Shows("No is the default."));
+    int row = -1, col = -1;
+    for (int r = 0; r < 25 && row < 0; ++r) {
+        for (int c = 0; c + 6 <= 80; ++c) {
+            if (terminal.text(r, c, 6) == "CANCEL") {
+                row = r;
+                col = c;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(row, 0) << "no Cancel button shown";
+    Click(row, col + 2);
+    ASSERT_TRUE(Shows("Answers: 1 2 4 2"));
+    // A click on the dialog's OK button ends it; Enter ends the program.
+    Click(13, 30);
+    ASSERT_TRUE(Shows("The dialog ended with 1, check box 1, radio Right."));
+    pty.type("\r");
+    auto status = pty.wait();
+    EXPECT_TRUE(status.exited);
+    EXPECT_EQ(status.exitCode, 0);
+}
+
+}  // namespace
