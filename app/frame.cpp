@@ -2,6 +2,7 @@
 // loop, the frame procedure with the File and Window commands, and the
 // close-all walk over the MDI children.
 #include <cstring>
+#include <initializer_list>
 
 #include "app/demo.h"
 
@@ -9,8 +10,8 @@ using demo::State;
 
 namespace {
 
-constexpr DWORD kFrameStyle = WS_BORDER | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CANACTIVATE |
-                              WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kFrameStyle =
+    WS_BORDER | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CANACTIVATE | WS_SYSMENU | WS_CLIPCHILDREN;
 static_assert(kFrameStyle == 0x08060C01UL);
 constexpr WORD kClientId = 1;
 constexpr WORD kFirstChildId = 100;
@@ -192,8 +193,9 @@ BOOL StartDemo(WORD hInstance, WORD hPrevInstance, const char* lpCmdLine, int nC
     std::strncpy(g.cmdLine, lpCmdLine ? lpCmdLine : "", sizeof g.cmdLine - 1);
     g.cmdLine[sizeof g.cmdLine - 1] = '\0';
     if (!hPrevInstance && !RegisterDemoClasses(hInstance)) return 0;
-    HWND frame = CreateWindow("MdiFrame", "MDI Demonstration", kFrameStyle, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, hInstance, nullptr);
+    HWND frame =
+        CreateWindow("MdiFrame", "MDI Demonstration", kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, hInstance, nullptr);
     if (!frame || !IsWindow(g.hwndClient)) {
         if (frame) DestroyWindow(frame);
         return 0;
