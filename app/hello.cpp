@@ -34,7 +34,10 @@ void ChooseColour(HWND hwnd, WPARAM id) {
     CheckMenuItem(menu, static_cast<UINT>(id), MF_CHECKED);
     record->iColor = static_cast<WORD>(id);
     record->clrText = kColours[id - demo::IDM_BLACK];
+    // No paint message is ever queued: the greeting is drawn in its new
+    // colour now.
     InvalidateRect(hwnd, nullptr, 0);
+    UpdateWindow(hwnd);
 }
 
 void Paint(HWND hwnd) {
