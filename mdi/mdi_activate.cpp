@@ -11,8 +11,6 @@ namespace tavix::mdi {
 namespace {
 
 constexpr DWORD kActiveLook = WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU;
-// Raise and redraw the frame, without moving or sizing.
-constexpr UINT kRaiseAndFrame = SWP_NOSIZE | SWP_NOMOVE | SWP_DRAWFRAME;
 // Redraw the frame only.
 constexpr UINT kFrameOnly = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_DRAWFRAME | 0x10;
 // Changes nothing: the child is already at the bottom of its siblings.
@@ -30,6 +28,18 @@ void RenewSystemMenu(HWND child) {
     if (fresh && old != fresh && IsMenu(old)) DestroyMenu(old);
 }
 
+// Raising a child among its siblings changes only the cells it now
+// covers, so its own tree is repainted rather than the whole client: the
+// cost of an activation does not grow with the number of children. A child
+// already on top only redraws its frame.
+void RaiseAndDraw(HWND child) {
+    if (RaiseWindow(child)) {
+        PaintWindowTree(child);
+    } else {
+        SendMessage(child, WM_NCPAINT, 0, 0);
+    }
+}
+
 bool Switchable(HWND hwnd, bool iconsCount) {
     if (!IsMDIChild(hwnd) || (GetWindowStyle(hwnd) & WS_HIDDEN)) return false;
     return iconsCount || !IsIconic(hwnd);
@@ -43,7 +53,7 @@ void ActivateMDIChild(HWND child) {
     SendMessage(child, WM_NCACTIVATE, 1, 0);
     AddWindowStyle(child, kActiveLook);
     RenewSystemMenu(child);
-    SetWindowPos(child, 0, 0, 0, 0, 0, kRaiseAndFrame);
+    RaiseAndDraw(child);
     const HWND old = ActiveOf(client);
     if (child != old) {
         if (IsWindow(old)) DeactivateMDIChild(old);

@@ -151,13 +151,22 @@ void TransferMaximize(HWND newChild, HWND oldChild) {
 
 // A maximised child is first put back where it was, so that its icon
 // restores to that rectangle and no icon keeps the maximised state; the
-// maximised state then passes to the child activated next.
+// maximised state then passes to the child activated next. Only the
+// active child's iconising activates another.
 void MinimizeMDIChild(HWND child) {
     const HWND client = ClientOf(child);
     const bool zoomed = ClientZoomed(client) && (GetWindowStyle(child) & WS_MAXIMIZE);
     if (zoomed) {
         SetZoomed(client, child, false);
         RestoreMDIChild(child, true);
+    }
+    if (child != ActiveOf(client)) {
+        // An inactive child goes to its icon without taking the focus or
+        // the activation from the active one.
+        const HWND focus = GetFocus();
+        ToggleMinimize(child);
+        if (IsWindow(focus) && GetFocus() != focus) SetFocus(focus);
+        return;
     }
     ToggleMinimize(child);
     DeactivateMDIChild(child);
