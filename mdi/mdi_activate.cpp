@@ -28,16 +28,16 @@ void RenewSystemMenu(HWND child) {
     if (fresh && old != fresh && IsMenu(old)) DestroyMenu(old);
 }
 
-// Raising a child among its siblings changes only the cells it now
-// covers, so its own tree is repainted rather than the whole client: the
-// cost of an activation does not grow with the number of children. A child
-// already on top only redraws its frame.
+// The child is raised before its frame is drawn in the active look (with
+// the boxes it has just been given): drawn where it stood, under all the
+// siblings above it, the frame would be clipped against each of them only
+// to be drawn again. Raising changes only the cells the child now covers,
+// so its own tree is repainted rather than the whole client, and an
+// activation costs the same however many children there are.
 void RaiseAndDraw(HWND child) {
-    if (RaiseWindow(child)) {
-        PaintWindowTree(child);
-    } else {
-        SendMessage(child, WM_NCPAINT, 0, 0);
-    }
+    const bool raised = RaiseWindow(child) != 0;
+    SendMessage(child, WM_NCACTIVATE, 1, 0);
+    if (raised) PaintWindowTree(child);
 }
 
 bool Switchable(HWND hwnd, bool iconsCount) {
@@ -50,7 +50,6 @@ bool Switchable(HWND hwnd, bool iconsCount) {
 void ActivateMDIChild(HWND child) {
     if (!IsWindow(child) || (GetWindowStyle(child) & WS_MAXIMIZEBOX)) return;
     const HWND client = ClientOf(child);
-    SendMessage(child, WM_NCACTIVATE, 1, 0);
     AddWindowStyle(child, kActiveLook);
     RenewSystemMenu(child);
     RaiseAndDraw(child);

@@ -2,6 +2,7 @@
 // arrange records (the active child last), laid out, and moved and sized in
 // one pass with one repaint at the end.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "mdi/mdi_internal.h"
@@ -23,13 +24,17 @@ RECT ClientScreenRect(HWND client) {
 
 }  // namespace
 
+// Each child's id is read once: a property lookup walks the one list of
+// all properties, so the sort must not repeat it for every comparison.
 std::vector<HWND> ChildrenOldestFirst(HWND client) {
-    std::vector<HWND> children;
+    std::vector<std::pair<WORD, HWND>> byId;
     for (HWND h : StackedChildren(client)) {
-        if (IsMDIChild(h)) children.push_back(h);
+        if (IsMDIChild(h)) byId.emplace_back(GetProp(h, kChildId), h);
     }
-    std::sort(children.begin(), children.end(),
-              [](HWND a, HWND b) { return GetProp(a, kChildId) < GetProp(b, kChildId); });
+    std::sort(byId.begin(), byId.end());
+    std::vector<HWND> children;
+    children.reserve(byId.size());
+    for (const auto& [id, h] : byId) children.push_back(h);
     return children;
 }
 

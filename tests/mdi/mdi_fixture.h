@@ -5,7 +5,6 @@
 // DefMDIChildProc.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,13 +24,7 @@ inline LRESULT MdiFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 inline LRESULT MdiChildSpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Spy& spy = Spy::Get();
-    const char* name = GetMessageName(message);
-    char line[160];
-    std::snprintf(line, sizeof line, "%s %s %u %lx", spy.NameOf(hwnd).c_str(),
-                  name ? name : std::to_string(message).c_str(), static_cast<unsigned>(wParam),
-                  static_cast<unsigned long>(lParam));
-    spy.log.emplace_back(line);
+    SpyLog(hwnd, message, wParam, lParam);
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
 
