@@ -364,6 +364,33 @@ TEST_F(DemoSession, TheFrameFollowsATerminalResize) {
     }
 }
 
+// Children opened, maximised, restored and closed again and again do not
+// grow the heap (the first round leaves the window system's own records of
+// the children's slots, the properties among them); Exit releases the three
+// menu bars and the frame.
+TEST_F(DemoSession, RepeatedSessionsDoNotGrowAndExitReleasesTheMenus) {
+    Start();
+    long afterFirst = 0;
+    for (int round = 0; round < 4; ++round) {
+        NewHello();
+        NewRect();
+        SendMessage(State().hwndClient, WM_MDIMAXIMIZE, Active(), 0);
+        Keys({kCtrlF6});
+        SendMessage(State().hwndClient, WM_MDIRESTORE, Active(), 0);
+        Answer({kEnter});
+        Keys({kAltW, kKeyA});
+        ASSERT_EQ(ChildCount(), 0);
+        if (round == 0) afterFirst = vm.liveAllocations();
+        EXPECT_EQ(vm.liveAllocations(), afterFirst) << "round " << round;
+    }
+    const HMENU menus[] = {State().hMenuInit, State().hMenuHello, State().hMenuRect};
+    const HWND frame = State().hwndFrame;
+    Keys({kAltF, kKeyX});
+    EXPECT_TRUE(quit);
+    EXPECT_FALSE(IsWindow(frame));
+    for (HMENU menu : menus) EXPECT_FALSE(IsWindow(menu)) << "menu " << menu;
+}
+
 TEST(DemoCommandLine, TheArgumentsAreJoinedWithoutSeparators) {
     const std::string longArg(200, 'x');
     struct Case {
