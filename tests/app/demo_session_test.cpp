@@ -3,9 +3,7 @@
 // their confirmation boxes, and the tests read the windows, the menus and
 // the screen that result.
 #include <strings.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "app/demo.h"
+#include "res/res_support.h"
 #include "support/golden.h"
 #include "support/window_system_fixture.h"
 
@@ -38,17 +37,12 @@ constexpr WORD kKeyT = 0x1474;
 constexpr WPARAM kChildMenuClose = 0x3F00;
 constexpr int kTicksPerTimer = 5;
 
-std::string OwnPath() {
-    char path[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
-}
-
 class DemoSession : public ::testing::Test {
   protected:
     explicit DemoSession(int rows = 25, int columns = 80)
-        : vm(tavix::testing::InstallMachine(
-              {.rows = rows, .columns = columns, .programPath = OwnPath()})) {
+        : vm(tavix::testing::InstallMachine({.rows = rows,
+                                             .columns = columns,
+                                             .programPath = tavix::testing::OwnExecutablePath()})) {
         InitWindowSystem();
         UseSystemColors(0, 1);
         InitMDI();
