@@ -60,6 +60,7 @@ TEST_F(MdiScreens, MaximisedAndRestored) {
     SendMessage(client, WM_MDIMAXIMIZE, Active(), 0);
     EXPECT_GOLDEN("mdi_maximised", vm.dump());
     SendMessage(client, WM_MDIRESTORE, Active(), 0);
+    EXPECT_GOLDEN("mdi_restored", vm.dump());
     EXPECT_EQ(vm.dump(), before);
 }
 
