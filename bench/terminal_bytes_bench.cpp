@@ -1,12 +1,12 @@
 // What examples/windows costs its terminal in bytes: the example runs in a
 // pty with libvterm as the terminal, plays scripted sessions (start-up, 50
-// keyboard moves of a window's outline, a title drag of 50 cells) at 80x25
-// and 200x60, and each benchmark reports the bytes written, the cells that
-// changed, the floor (terminal_floor.h: the fewest bytes a careful renderer
-// could have sent for the same changes) and bytes / floor. The input is
-// paced like the shared terminal benchmark's: after each event, the first
-// output byte (or half a second) and then 40 ms of silence, so every event
-// gets a presentation of its own and the figures agree with that benchmark.
+// keyboard moves of a window's outline, a title drag of 50 cells; and the
+// demonstration's File menu opened and closed 50 times) at 80x25 and 200x60, and each benchmark
+// reports the bytes written, the cells that changed, the floor (terminal_floor.h: the fewest bytes
+// a careful renderer could have sent for the same changes) and bytes / floor. The input is paced
+// like the shared terminal benchmark's: after each event, the first output byte (or half a second)
+// and then 40 ms of silence, so every event gets a presentation of its own and the figures agree
+// with that benchmark.
 //
 // The terminal answers the queries as a plain xterm does: synchronized
 // updates unknown, and the example is not told of REP (no XTERM_VERSION).
@@ -77,13 +77,13 @@ class Session {
         terminal_.supportsSynchronizedUpdate = false;
     }
 
-    bool start() {
+    bool start(const char* program) {
         const std::vector<std::string> env = {
             "TERM=xterm-256color", "LANG=C.UTF-8",  "LC_ALL=C.UTF-8",
             "COLORTERM=",          "TMUX=",         "STY=",
             "VTE_VERSION=",        "TERM_PROGRAM=", "XTERM_VERSION=",
             "KITTY_WINDOW_ID="};
-        if (!pty_.start(TAVIX_WINDOWS_EXAMPLE, {}, env)) return false;
+        if (!pty_.start(program, {}, env)) return false;
         if (!pty_.pumpUntil([&] { return !terminal_.bytes().empty(); }, kStartupLimitMs)) {
             return false;
         }
@@ -215,19 +215,33 @@ constexpr char kCtrlF7[] = "\x1b[18;5~";
 constexpr char kRight[] = "\x1b[C";
 constexpr char kLeft[] = "\x1b[D";
 constexpr char kQuit[] = "\x1bx";  // Alt+X
+constexpr char kAltF[] =
+    "\x1b"
+    "f";
+constexpr char kEsc[] = "\x1b";
 
 std::string Mouse(int code, FloorPosition at, char final) {
     return "\x1b[<" + std::to_string(code) + ";" + std::to_string(at.col) + ";" +
            std::to_string(at.row) + final;
 }
 
+// The program a session runs and the events that end it.
+struct Program {
+    const char* path;
+    std::vector<std::string> quit;
+};
+const Program kWindows = {TAVIX_WINDOWS_EXAMPLE, {kQuit}};
+// The demonstration ends by File, Exit.
+const Program kDemo = {TAVIX_MDIDEMO, {kAltF, "x"}};
+
 // A scenario: what leads up to it (not measured), its measured events, and
-// what puts the example back.
+// what puts the program back.
 struct Scenario {
     const char* name;
     std::function<void(Session&)> setup;
     std::function<void(Session&, Measure&)> steps;
     std::function<void(Session&)> teardown;
+    const Program* program = &kWindows;
 };
 
 void NoSetup(Session&) {}
@@ -268,9 +282,16 @@ const Scenario kScenarios[] = {
      },
      KeyboardMoves, [](Session& s) { s.event(kEnter); }},
     {"TitleDrag", ActivateKeys, TitleDrag, NoSetup},
-    // The demonstration's menu, opened and closed 50 times, joins this table
-    // once the menu bar is there: its setup opens nothing, its steps open the
-    // menu with its key and close it with Esc, each an event.
+    // The demonstration's File menu opened with Alt+F and closed with Esc,
+    // 50 times; Enter first ends the start-up warning.
+    {"DemoFileMenu", [](Session& s) { s.event(kEnter); },
+     [](Session&, Measure& measure) {
+         for (int i = 0; i < 50; ++i) {
+             measure.event(kAltF);
+             measure.event(kEsc);
+         }
+     },
+     NoSetup, &kDemo},
 };
 
 // Each benchmark is one session at each size: the events already repeat.
@@ -282,18 +303,19 @@ void AtEachSize(benchmark::internal::Benchmark* benchmark) {
         ->UseRealTime();
 }
 
-// Starts the example at the benchmark's size, runs body on it and quits.
-void RunSession(benchmark::State& state, const std::function<void(Session&)>& body) {
+// Starts the program at the benchmark's size, runs body on it and quits.
+void RunSession(benchmark::State& state, const std::function<void(Session&)>& body,
+                const Program& program = kWindows) {
     const int columns = static_cast<int>(state.range(0));
     const int rows = static_cast<int>(state.range(1));
     for (auto _ : state) {
         Session session(rows, columns);
-        if (!session.start()) {
-            state.SkipWithError("examples/windows did not start");
+        if (!session.start(program.path)) {
+            state.SkipWithError((std::string(program.path) + " did not start").c_str());
             return;
         }
         body(session);
-        session.event(kQuit);
+        for (const std::string& event : program.quit) session.event(event);
     }
 }
 
@@ -312,13 +334,16 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Apply(AtEachSize);
 
 void RunScenario(benchmark::State& state, const Scenario& scenario) {
-    RunSession(state, [&](Session& session) {
-        scenario.setup(session);
-        Measure measure(session);
-        scenario.steps(session, measure);
-        measure.report(state);
-        scenario.teardown(session);
-    });
+    RunSession(
+        state,
+        [&](Session& session) {
+            scenario.setup(session);
+            Measure measure(session);
+            scenario.steps(session, measure);
+            measure.report(state);
+            scenario.teardown(session);
+        },
+        *scenario.program);
 }
 
 const bool kRegistered = [] {
