@@ -1,7 +1,8 @@
 // What the rest of the window system asks of the keyboard, mouse and break
-// handling. Start-up and shutdown call these in their fixed order; the video
-// driver asks about the mouse cursor before it writes a row; the input
-// poller takes keys and mouse events from here.
+// handling. Start-up and shutdown call these in their fixed order, and
+// start-up hands the mouse cursor calls to the video driver, which keeps the
+// cursor off the rows it writes; the input poller takes keys, lone Alt taps
+// and mouse events from here.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +16,17 @@ namespace tavix::input {
 void InitKeyStack();        // the key stack, with room for 100 codes
 void InitKeyboard();        // enhanced-keyboard detection and the interrupt hook
 void RemoveKeyboardHook();  // restores the keyboard-interrupt vector
-// Waits for one keystroke and returns its BIOS key word.
-uint16_t WaitForKeystroke();
+// Counted by the keyboard-interrupt hook: Alt pressed and released alone.
+void AddPendingMenuKey();
+int PendingMenuKeys();
+bool TakePendingMenuKey();
 
 // Mouse.
 void InitMouse();
 void ShutdownMouse();  // hides the mouse cursor when a mouse is present
 bool MousePresent();
-// True while the mouse cursor is hidden (the mouse-hidden paint flag), so
-// the row writers need not hide it again.
+// True while the mouse cursor is hidden (set by the last hide, cleared by
+// the last show), so the row writers need not hide it again.
 bool MouseHiddenForPainting();
 // The mouse cursor's text row (vertical pixel position / 8).
 int MouseTextRow();

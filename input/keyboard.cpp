@@ -75,12 +75,6 @@ uint16_t GetShiftState() {
     return ::GetShiftState();
 }
 
-uint16_t WaitForKeystroke() {
-    auto& machine = platform::CurrentMachine();
-    while (!machine.peekKey()) machine.waitForInput(std::nullopt);
-    return machine.readKey();
-}
-
 }  // namespace tavix::input
 
 using tavix::input::enhancedKeyboard;

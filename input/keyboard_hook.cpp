@@ -2,10 +2,9 @@
 // and counts lone Alt taps (Alt pressed once, without typematic repeat,
 // nothing else pressed or released meanwhile, no Shift or Ctrl held), which
 // the input poller turns into WM_MENUKEY. It touches nothing but its two
-// counters and the pending menu-key count.
+// counters and the pending menu-key count, which it owns.
 #include "input/input_internal.h"
 #include "msg/key_codes.h"
-#include "msg/msg_internal.h"
 #include "platform/machine.h"
 #include "tavix.h"
 
@@ -25,6 +24,8 @@ struct HookState {
 };
 
 HookState hook;
+// Lone Alt taps not yet taken by the poller.
+int pendingMenuKeys = 0;
 
 void KeyboardHook(uint8_t scan) {
     if (scan == kExtendedPrefix) {
@@ -36,7 +37,7 @@ void KeyboardHook(uint8_t scan) {
             const uint8_t flags = platform::CurrentMachine().shiftState() & 0xFF;
             if (hook.altMakes == 1 && !hook.otherKey &&
                 (flags & msg::kShiftModifiers) == msg::kShiftAlt) {
-                msg::AddPendingMenuKey();
+                AddPendingMenuKey();
             }
             hook.altMakes = 0;
         } else {
@@ -52,6 +53,21 @@ void KeyboardHook(uint8_t scan) {
 }
 
 }  // namespace
+
+void AddPendingMenuKey() {
+    ++pendingMenuKeys;
+}
+
+int PendingMenuKeys() {
+    return pendingMenuKeys;
+}
+
+// The poller takes one menu key at a time.
+bool TakePendingMenuKey() {
+    if (pendingMenuKeys <= 0) return false;
+    --pendingMenuKeys;
+    return true;
+}
 
 void RemoveKeyboardHook() {
     ::RemoveKeyboardHook();

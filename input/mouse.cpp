@@ -1,12 +1,11 @@
 // The mouse: detection and the software text cursor, hiding and showing it
-// around screen writes (with the mouse-hidden bit of the paint flags, which
-// tells the row writers not to hide it twice), and the polled state (cell and buttons) that the
-// events are made from. Positions are cells: the driver's text screen has
+// around screen writes (with the mouse-hidden flag, which tells the row
+// writers not to hide it twice), and the polled state (cell and buttons)
+// that the events are made from. Positions are cells: the driver's text screen has
 // 8 x 8 pixel cells.
 #include "input/input_internal.h"
 #include "input/mouse_state.h"
 #include "platform/machine.h"
-#include "screen/paint_internal.h"
 #include "tavix.h"
 
 namespace tavix::input {
@@ -21,6 +20,8 @@ constexpr WORD kSoftwareCursor = 0;
 constexpr WORD kMovedFlags = MS_MOVED | MS_LEFTMOVED | MS_RIGHTMOVED;
 
 MouseGlobals mouse;
+// Set by the last HideMouseCursor, cleared by the last ShowMouseCursor.
+bool cursorHidden = false;
 
 }  // namespace
 
@@ -52,7 +53,7 @@ bool MousePresent() {
 }
 
 bool MouseHiddenForPainting() {
-    return (screen::PaintFlags() & screen::kPaintMouseHidden) != 0;
+    return cursorHidden;
 }
 
 int MouseTextRow() {
@@ -82,7 +83,7 @@ WORD InitMouse(void) {
     // The driver's 8 mickeys per 8 pixels are the machine's fixed ratio.
     SetTextCursor(tavix::input::kSoftwareCursor, tavix::input::kScreenMask,
                   tavix::input::kCursorMask);
-    // The reset left the cursor hidden; showing it clears the paint flag.
+    // The reset left the cursor hidden; showing it clears the hidden flag.
     ShowMouseCursor();
     return 0;
 }
@@ -94,13 +95,13 @@ BOOL IsMousePresent(void) {
 void HideMouseCursor(void) {
     if (!mouse.present) return;
     tavix::input::DriverHideCursor();
-    tavix::screen::SetPaintFlags(tavix::screen::kPaintMouseHidden);
+    tavix::input::cursorHidden = true;
 }
 
 void ShowMouseCursor(void) {
     if (!mouse.present) return;
     tavix::input::DriverShowCursor();
-    tavix::screen::ClearPaintFlags(tavix::screen::kPaintMouseHidden);
+    tavix::input::cursorHidden = false;
 }
 
 void ReadMouseState(MOUSESTATE* state) {

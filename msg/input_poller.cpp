@@ -2,13 +2,9 @@
 // pending event into a queued message, keys before mouse events before
 // timers, so posted messages always come before new input. A change of the
 // machine's screen size (a terminal resize) is applied first, so that
-// what follows already meets the new screen.
-//
-// WaitForEvents is where an idle program sleeps: in the machine, until input
-// arrives or the earliest deadline (a timer, a mouse or keyboard deadline)
-// passes.
-#include <algorithm>
-
+// what follows already meets the new screen. It stands above the queue and
+// the input devices both, and start-up installs it into the queue.
+#include "msg/input_poller.h"
 #include "input/input_internal.h"
 #include "msg/msg_internal.h"
 #include "platform/machine.h"
@@ -24,7 +20,7 @@ BOOL InputPoller(MSG*) {
         PostQueueMessage(0, WM_CHAR, key, MAKELONG(input::GetShiftState(), 0), now);
         return 1;
     }
-    if (TakePendingMenuKey()) PostQueueMessage(0, WM_MENUKEY, 0, 0, now);
+    if (input::TakePendingMenuKey()) PostQueueMessage(0, WM_MENUKEY, 0, 0, now);
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
@@ -37,14 +33,6 @@ BOOL InputPoller(MSG*) {
 
 void InstallInputPoller() {
     SetIdleHook(InputPoller);
-}
-
-void WaitForEvents() {
-    std::optional<uint32_t> deadline = NextTimerDeadline();
-    if (std::optional<uint32_t> input = input::NextInputDeadline()) {
-        deadline = deadline ? std::min(*deadline, *input) : *input;
-    }
-    platform::CurrentMachine().waitForInput(deadline);
 }
 
 }  // namespace tavix::msg

@@ -1,5 +1,5 @@
 // What the message subsystem's files and the rest of the window system share
-// about the queue, the input poller and its deadlines.
+// about the queue, the timers and the waiting readers.
 #pragma once
 
 #include <cstdint>
@@ -14,18 +14,8 @@ inline constexpr int kQueueSlots = 256;
 
 // The message queue: 256 slots, empty.
 void CreateMessageQueue();
-// Installs the input poller as the queue's idle hook.
-void InstallInputPoller();
-// The input poller itself: converts at most one pending event into a queued
-// message; returns 1 when it queued something.
-BOOL InputPoller(MSG* scratch);
 // The number of pending messages (for tests and diagnostics).
 int PendingMessageCount();
-
-// Counted by the keyboard-interrupt hook: Alt pressed and released alone.
-void AddPendingMenuKey();
-int PendingMenuKeys();
-bool TakePendingMenuKey();
 
 // The number of the message most recently removed from the queue.
 UINT LastRemovedMessage();
@@ -46,6 +36,11 @@ std::vector<HWND> BroadcastReceivers();
 ACCELERATOR* AcceleratorPairs(HACCEL hAccel);
 const ACCELERATOR* CurrentAcceleratorTable();
 HWND AcceleratorTarget();
+
+// The input devices are a higher floor: start-up installs the reader of
+// their earliest deadline (nullopt when none), as it installs the poller.
+using InputDeadlineHook = std::optional<uint32_t> (*)();
+void SetInputDeadlineHook(InputDeadlineHook hook);
 
 // The key code of Alt and a character of the built-in Alt-key table
 // (upper-case letters, digits, '+' and '-'); 0 for any other character.

@@ -5,9 +5,11 @@
 // A full ring refuses the new message: the post returns 0 and the pending
 // messages stay as they were. Input never meets a full ring, because the
 // poller only runs when the ring is empty.
+#include <algorithm>
 #include <cstring>
 
 #include "msg/msg_internal.h"
+#include "msg/send.h"
 #include "platform/machine.h"
 #include "wm/wm_internal.h"
 
@@ -26,7 +28,7 @@ struct Queue {
 Queue queue;
 BOOL (*idleHook)(MSG*) = nullptr;
 UINT lastRemoved = 0;
-int pendingMenuKeys = 0;
+InputDeadlineHook inputDeadline = nullptr;
 
 WORD Next(WORD index) {
     return static_cast<WORD>((index + 1) % queue.capacity);
@@ -58,22 +60,20 @@ int PendingMessageCount() {
     return count <= 0 ? count + queue.capacity : count;
 }
 
-void AddPendingMenuKey() {
-    ++pendingMenuKeys;
-}
-int PendingMenuKeys() {
-    return pendingMenuKeys;
-}
-
-// The poller takes one menu key at a time.
-bool TakePendingMenuKey() {
-    if (pendingMenuKeys <= 0) return false;
-    --pendingMenuKeys;
-    return true;
-}
-
 UINT LastRemovedMessage() {
     return lastRemoved;
+}
+
+void SetInputDeadlineHook(InputDeadlineHook hook) {
+    inputDeadline = hook;
+}
+
+void WaitForEvents() {
+    std::optional<uint32_t> deadline = NextTimerDeadline();
+    if (std::optional<uint32_t> input = inputDeadline ? inputDeadline() : std::nullopt) {
+        deadline = deadline ? std::min(*deadline, *input) : *input;
+    }
+    platform::CurrentMachine().waitForInput(deadline);
 }
 
 }  // namespace tavix::msg

@@ -2,7 +2,7 @@
 // the broadcast handle, of every top-level window's procedure in z-order.
 #include <vector>
 
-#include "msg/msg_internal.h"
+#include "msg/send.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -11,8 +11,6 @@ using tavix::wm::WindowRecord;
 
 namespace tavix::msg {
 
-// The broadcast receivers: windows of the z-order list without parent or
-// with the desktop as parent, topmost first, that have a procedure.
 std::vector<HWND> BroadcastReceivers() {
     std::vector<HWND> receivers;
     WindowRecord* desktop = wm::DesktopRecord();

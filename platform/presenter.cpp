@@ -1,7 +1,9 @@
-// The presenter's rules (listed in presenter.h): cell runs, SGR changes,
-// code page 437 as UTF-8, the mouse text cursor and the hardware cursor.
+// The presenter's rules (listed in presenter.h): how cells look, clearing an
+// unknown screen, the choices per run of changed cells, the mouse text
+// cursor and the hardware cursor.
 #include "platform/presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -11,40 +13,24 @@ namespace {
 
 constexpr char kSyncBegin[] = "\x1b[?2026h";
 constexpr char kSyncEnd[] = "\x1b[?2026l";
+constexpr char kClear[] = "\x1b[2J";
 constexpr char kCursorShow[] = "\x1b[?25h";
 constexpr char kCursorHide[] = "\x1b[?25l";
 constexpr char kShapeBlock[] = "\x1b[1 q";
 constexpr char kShapeUnderline[] = "\x1b[3 q";
 // A start line with bit 5 set (20h and above) switches the cursor off.
 constexpr uint8_t kCursorOffLine = 0x20;
+// Writing the changed blanks of a line's tail instead of erasing it costs
+// a byte each and about a short move (CSI n C) between their runs.
+constexpr size_t kShortMove = 4;
+constexpr size_t kEraseLineBytes = 3;  // CSI K
 
-void AppendNumber(std::string& out, unsigned value) {
-    char digits[10];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value);
-    while (n) out += digits[--n];
-}
-
-// Collects SGR parameters into one sequence.
-class SgrBuilder {
-  public:
-    explicit SgrBuilder(std::string& out) : out_(out) {}
-    void add(unsigned parameter) {
-        out_ += first_ ? "\x1b[" : ";";
-        first_ = false;
-        AppendNumber(out_, parameter);
-    }
-    ~SgrBuilder() {
-        if (!first_) out_ += 'm';
-    }
-
-  private:
-    std::string& out_;
-    bool first_ = true;
-};
+// Canonical monochrome attributes: what the adapter shows, one value each.
+constexpr uint8_t kMonoPlain = 0x07;
+constexpr uint8_t kMonoUnderline = 0x01;
+constexpr uint8_t kMonoReverse = 0x70;
+constexpr uint8_t kMonoBold = 0x08;
+constexpr uint8_t kBlinkBit = 0x80;
 
 }  // namespace
 
@@ -60,8 +46,7 @@ Presenter::Presenter(PresenterOptions options) : options_(options) {
 
 void Presenter::forget() {
     valid_ = false;
-    renditionKnown_ = false;
-    termRow_ = termCol_ = -1;
+    pen_ = Pen{};
     shape_ = Shape::kUnknown;
     visibility_ = Visibility::kUnknown;
 }
@@ -70,102 +55,194 @@ void Presenter::setMonochrome(bool monochrome) {
     if (options_.monochrome == monochrome) return;
     options_.monochrome = monochrome;
     valid_ = false;
-    renditionKnown_ = false;
+    pen_.renditionKnown = false;
 }
 
-Presenter::Rendition Presenter::renditionOf(uint8_t attr, bool& invisible) const {
-    Rendition r;
-    r.blink = (attr & 0x80) != 0;
+Cell Presenter::visualOf(Cell cell) const {
+    const uint8_t ch = CellChar(cell);
+    const uint8_t attr = CellAttr(cell);
+    const bool blank = ch == ' ' || ch == 0;
+    if (!options_.monochrome) return blank ? MakeCell(' ', attr & 0x70) : cell;
     const uint8_t fg = attr & 0x07;
     const uint8_t bg = (attr >> 4) & 0x07;
+    const uint8_t bold = (attr & 0x08) ? kMonoBold : 0;
+    const uint8_t blink = attr & kBlinkBit;
+    if (fg == 0 && bg == 7) {
+        return blank ? MakeCell(' ', kMonoReverse) : MakeCell(ch, kMonoReverse | bold | blink);
+    }
+    if (fg == 0 || blank) {
+        // Black on anything but the reverse background shows nothing; a
+        // blank shows only its underline.
+        return MakeCell(' ', (fg == 1) ? kMonoUnderline : kMonoPlain);
+    }
+    return MakeCell(ch, ((fg == 1) ? kMonoUnderline : kMonoPlain) | bold | blink);
+}
+
+bool Presenter::erasable(Cell visual) const {
+    return !options_.monochrome || CellAttr(visual) == kMonoPlain;
+}
+
+Presenter::Rendition Presenter::renditionOf(Cell visual) const {
+    const uint8_t attr = CellAttr(visual);
+    Rendition r;
+    r.blink = (attr & kBlinkBit) != 0;
+    const uint8_t fg = attr & 0x07;
     const bool bright = (attr & 0x08) != 0;
-    invisible = false;
     if (!options_.monochrome) {
         r.foreground = static_cast<uint8_t>((bright ? 90 : 30) + kPcToAnsi[fg]);
-        r.background = static_cast<uint8_t>(40 + kPcToAnsi[bg]);
+        r.background = static_cast<uint8_t>(40 + kPcToAnsi[(attr >> 4) & 0x07]);
         return r;
     }
-    if (fg == 0 && bg == 7) {
-        r.reverse = true;
-        r.bold = bright;
-    } else if (fg == 0) {
-        // Black on anything but the reverse background shows nothing; the
-        // cell is sent as a blank in the plain rendition.
-        invisible = true;
-        r.blink = false;
+    r.bold = bright;
+    r.reverse = (attr & 0x70) == kMonoReverse;
+    r.underline = !r.reverse && fg == 1;
+    return r;
+}
+
+Presenter::Rendition Presenter::blankRendition(const Pen& pen, Cell visual) const {
+    if (!pen.renditionKnown) return renditionOf(visual);
+    const Rendition shows = renditionOf(visual);
+    Rendition r = pen.rendition;
+    if (!options_.monochrome) {
+        r.background = shows.background;
     } else {
-        r.underline = (fg == 1);
-        r.bold = bright;
+        r.reverse = shows.reverse;
+        r.underline = shows.underline;
     }
     return r;
 }
 
-void Presenter::emitRendition(const Rendition& wanted, std::string& out) {
-    SgrBuilder sgr(out);
-    const bool known = renditionKnown_;
-    if (!known) sgr.add(0);
-    if (!options_.monochrome) {
-        if (!known || wanted.foreground != rendition_.foreground) sgr.add(wanted.foreground);
-        if (!known || wanted.background != rendition_.background) sgr.add(wanted.background);
-        if (known ? wanted.blink != rendition_.blink : wanted.blink) sgr.add(wanted.blink ? 5 : 25);
-    } else {
-        if (known ? wanted.bold != rendition_.bold : wanted.bold) sgr.add(wanted.bold ? 1 : 22);
-        if (known ? wanted.underline != rendition_.underline : wanted.underline) {
-            sgr.add(wanted.underline ? 4 : 24);
-        }
-        if (known ? wanted.blink != rendition_.blink : wanted.blink) sgr.add(wanted.blink ? 5 : 25);
-        if (known ? wanted.reverse != rendition_.reverse : wanted.reverse) {
-            sgr.add(wanted.reverse ? 7 : 27);
+void Presenter::clearScreen(const Cell* cells, std::string& out) {
+    // The commonest blank that an erase can leave: one count per background.
+    int counts[8] = {};
+    const size_t total = static_cast<size_t>(rows_) * columns_;
+    for (size_t i = 0; i < total; ++i) {
+        if (IsBlank(wanted_[i]) && erasable(wanted_[i])) ++counts[(CellAttr(wanted_[i]) >> 4) & 7];
+    }
+    const int background = static_cast<int>(std::max_element(counts, counts + 8) - counts);
+    const Cell blank = options_.monochrome ? MakeCell(' ', kMonoPlain)
+                                           : MakeCell(' ', static_cast<uint8_t>(background << 4));
+    Rendition rendition = blankRendition(pen_, blank);
+    if (!options_.monochrome && !pen_.renditionKnown) {
+        // A blank's foreground is free: take the one the first such blank
+        // has in video memory, as text on the desktop is likely to be in it.
+        const Cell* first = std::find(wanted_.data(), wanted_.data() + total, blank);
+        if (first != wanted_.data() + total) {
+            rendition.foreground = renditionOf(cells[first - wanted_.data()]).foreground;
         }
     }
-    rendition_ = wanted;
-    renditionKnown_ = true;
+    appendRendition(pen_, rendition, out);
+    appendMove(pen_, 0, 0, out);
+    out += kClear;
+    std::fill(shown_.begin(), shown_.end(), blank);
 }
 
-void Presenter::emitMove(int row, int col, std::string& out) {
-    out += "\x1b[";
-    AppendNumber(out, static_cast<unsigned>(row + 1));
-    out += ';';
-    AppendNumber(out, static_cast<unsigned>(col + 1));
-    out += 'H';
-    termRow_ = row;
-    termCol_ = col;
+void Presenter::reach(int row, int col, const Cell* wanted, std::string& out) {
+    if (pen_.row == row && pen_.col == col) return;
+    Pen moved = pen_;
+    std::string move;
+    appendMove(moved, row, col, move);
+    if (pen_.row == row && pen_.col >= 0 && pen_.col < col && col - pen_.col <= kGapCells &&
+        move.size() > 1) {
+        // Every cell left of col already shows what it should, so writing
+        // them again changes nothing on the screen.
+        Pen rewritten = pen_;
+        std::string gap;
+        for (int c = pen_.col; c < col; ++c) appendCell(rewritten, wanted[c], gap);
+        if (gap.size() < move.size()) {
+            out += gap;
+            pen_ = rewritten;
+            return;
+        }
+    }
+    out += move;
+    pen_ = moved;
 }
 
-void Presenter::emitCells(const Frame& frame, std::string& out) {
-    const bool mouse = frame.mouseShown && frame.mouseRow >= 0 && frame.mouseRow < rows_ &&
-                       frame.mouseCol >= 0 && frame.mouseCol < columns_;
-    for (int row = 0; row < rows_; ++row) {
-        const size_t base = static_cast<size_t>(row) * columns_;
-        const Cell* source = frame.cells + base;
-        Cell* shown = shown_.data() + base;
-        const bool mouseRow = mouse && frame.mouseRow == row;
-        if (valid_ && !mouseRow && std::memcmp(source, shown, columns_ * sizeof(Cell)) == 0) {
+void Presenter::presentRow(int row, const Cell* wanted, std::string& out) {
+    Cell* shown = shown_.data() + static_cast<size_t>(row) * columns_;
+    // From tailStart on, every cell is the same blank, which EL can leave.
+    int tailStart = columns_;
+    const Cell tail = wanted[columns_ - 1];
+    if (IsBlank(tail) && erasable(tail)) {
+        tailStart = columns_ - 1;
+        while (tailStart > 0 && wanted[tailStart - 1] == tail) --tailStart;
+    }
+    int col = 0;
+    while (col < columns_) {
+        if (wanted[col] == shown[col]) {
+            ++col;
             continue;
         }
-        for (int col = 0; col < columns_; ++col) {
-            Cell cell = source[col];
-            if (mouseRow && col == frame.mouseCol) {
-                cell = static_cast<Cell>((cell & frame.mouseAnd) ^ frame.mouseXor);
+        reach(row, col, wanted, out);
+        const Cell visual = wanted[col];
+        if (col >= tailStart) {
+            // Erasing the tail against writing the changed cells in it.
+            Pen erased = pen_;
+            std::string sgr;
+            appendRendition(erased, blankRendition(pen_, visual), sgr);
+            size_t changed = 0;
+            size_t runs = 0;
+            for (int c = col; c < columns_; ++c) {
+                if (wanted[c] == shown[c]) continue;
+                ++changed;
+                if (c == col || wanted[c - 1] == shown[c - 1]) ++runs;
             }
-            if (valid_ && shown[col] == cell) continue;
-            if (termRow_ != row || termCol_ != col) emitMove(row, col, out);
-            bool invisible = false;
-            const Rendition rendition = renditionOf(CellAttr(cell), invisible);
-            if (!renditionKnown_ || !(rendition == rendition_)) emitRendition(rendition, out);
-            if (invisible) {
-                out += ' ';
-            } else {
-                const Glyph& glyph = glyphs_[CellChar(cell)];
-                out.append(glyph.bytes, glyph.length);
-            }
-            shown[col] = cell;
-            if (col + 1 < columns_) {
-                termCol_ = col + 1;
-            } else {
-                termRow_ = termCol_ = -1;  // pending wrap: the position is not trusted
+            if (kEraseLineBytes <= changed + kShortMove * (runs - 1)) {
+                out += sgr;
+                pen_ = erased;
+                AppendEraseLine(out);
+                std::fill(shown + col, shown + columns_, visual);
+                return;
             }
         }
+        // The run of changed cells that look like this one.
+        int count = 1;
+        while (col + count < columns_ && wanted[col + count] == visual &&
+               shown[col + count] != visual) {
+            ++count;
+        }
+        if (IsBlank(visual) && erasable(visual) && col + count < columns_) {
+            std::string erase;
+            AppendErase(count, erase);
+            Pen after = pen_;
+            after.col = col;
+            appendMove(after, row, col + count, erase);
+            size_t spaces = static_cast<size_t>(count);
+            if (options_.repeat && count > 1) {
+                std::string repeat;
+                Pen ignored = pen_;
+                appendRepeat(ignored, count - 1, repeat);
+                spaces = std::min(spaces, 1 + repeat.size());
+            }
+            if (erase.size() < spaces) {
+                appendRendition(pen_, blankRendition(pen_, visual), out);
+                AppendErase(count, out);
+                std::fill(shown + col, shown + col + count, visual);
+                col += count;
+                continue;
+            }
+        }
+        appendCell(pen_, visual, out);
+        if (count > 1) {
+            std::string repeat;
+            Pen repeated = pen_;
+            const size_t glyph = IsBlank(visual) ? 1 : glyphs_[CellChar(visual)].length;
+            // Some terminals (libvterm) leave the cursor waiting to wrap,
+            // not standing in the last column, after a repeat that ends
+            // just before it; such a run writes its last glyph out.
+            const int repeats = count - 1 - (col + count == columns_ - 1 ? 1 : 0);
+            if (options_.repeat && repeats > 0) appendRepeat(repeated, repeats, repeat);
+            if (!repeat.empty() && repeat.size() < glyph * repeats) {
+                out += repeat;
+                pen_ = repeated;
+                for (int c = 1 + repeats; c < count; ++c) appendCell(pen_, visual, out);
+            } else {
+                for (int c = 1; c < count; ++c) appendCell(pen_, visual, out);
+            }
+        }
+        std::fill(shown + col, shown + col + count, visual);
+        col += count;
     }
 }
 
@@ -178,9 +255,7 @@ void Presenter::emitCursor(const Frame& frame, std::string& out) {
         visibility_ = Visibility::kHidden;
         return;
     }
-    if (termRow_ != frame.cursorRow || termCol_ != frame.cursorCol) {
-        emitMove(frame.cursorRow, frame.cursorCol, out);
-    }
+    appendMove(pen_, frame.cursorRow, frame.cursorCol, out);
     const int start = frame.cursorStart & 0x1F;
     const int end = frame.cursorEnd & 0x1F;
     const Shape shape = (start * 2 <= end) ? Shape::kBlock : Shape::kUnderline;
@@ -197,13 +272,33 @@ void Presenter::present(const Frame& frame, std::string& out) {
         columns_ = frame.columns;
         shown_.assign(static_cast<size_t>(rows_) * columns_, 0);
         valid_ = false;
+        // The terminal may have moved its cursor with the new size.
+        pen_.row = pen_.col = -1;
     }
+    const size_t total = static_cast<size_t>(rows_) * columns_;
+    wanted_.resize(total);
+    for (size_t i = 0; i < total; ++i) wanted_[i] = visualOf(frame.cells[i]);
+    if (frame.mouseShown && frame.mouseRow >= 0 && frame.mouseRow < rows_ && frame.mouseCol >= 0 &&
+        frame.mouseCol < columns_) {
+        const size_t at = static_cast<size_t>(frame.mouseRow) * columns_ + frame.mouseCol;
+        wanted_[at] =
+            visualOf(static_cast<Cell>((frame.cells[at] & frame.mouseAnd) ^ frame.mouseXor));
+    }
+
     const size_t start = out.size();
     if (options_.synchronizedUpdate) out += kSyncBegin;
     const size_t body = out.size();
-    emitCells(frame, out);
-    emitCursor(frame, out);
+    if (!valid_) clearScreen(frame.cells, out);
     valid_ = true;
+    for (int row = 0; row < rows_; ++row) {
+        const size_t base = static_cast<size_t>(row) * columns_;
+        if (std::memcmp(wanted_.data() + base, shown_.data() + base, columns_ * sizeof(Cell)) ==
+            0) {
+            continue;
+        }
+        presentRow(row, wanted_.data() + base, out);
+    }
+    emitCursor(frame, out);
     if (out.size() == body) {
         out.resize(start);  // nothing changed: not even the bracket goes out
     } else if (options_.synchronizedUpdate) {

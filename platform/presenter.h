@@ -3,43 +3,66 @@
 // writes what it returns in one write.
 //
 // The whole rule set:
-//  1. Only cells that differ from what the terminal shows are written. The
-//     changed cells of a row form runs; a run begins with one cursor move
-//     (CUP, CSI row;col H) unless the terminal's cursor already stands there
-//     after the previous cell. Writing a row's last column leaves the cursor
-//     in the terminal's pending-wrap state, so the next run always moves.
-//  2. A cell whose rendition differs from the last one emitted is preceded
-//     by one SGR sequence holding only the parts that changed (foreground,
-//     background, blink; in monochrome bold, underline, reverse, blink).
-//     While the terminal's rendition is unknown (first presentation, after
-//     forget()) the SGR starts with 0 and names every part.
-//  3. Colour: PC colour c shows as ANSI colour kPcToAnsi[c & 7] (the PC
+//  1. The presenter keeps what the terminal shows, cell by cell, as it looks:
+//     a blank (character 0 or space, or a cell monochrome shows as nothing)
+//     is known by the background it shows alone, so blanks that differ only
+//     in their foreground are the same. Only cells that look different from
+//     what the terminal shows are written.
+//  2. A presentation from an unknown screen (the first one, after forget(),
+//     after a change of size) clears it first: the SGR of the commonest
+//     blank's colour, cursor home, ED 2. Blanks of that colour then cost
+//     nothing.
+//  3. Per run of changed cells of a row, the cheapest way there from where
+//     the terminal's cursor is: CUP (the row alone in column 1, nothing at
+//     the home position), CHA, CUF, CUB, BS, CR, LF, CR LF, CUD, CUU, or
+//     writing the few unchanged cells in between again (at most kGapCells).
+//     Writing a row's last column leaves the cursor in the terminal's
+//     pending-wrap state, so the next move is a CUP.
+//  4. A run of changed blanks of one colour is written as spaces, or erased
+//     with ECH where that and the move past it are shorter; where every cell
+//     from a changed blank to the end of the row is that blank, EL erases
+//     the tail instead when that is shorter than writing what changed in it.
+//     Erasing fills with the current background, so the SGR is set for the
+//     blank first; in monochrome only plain blanks are erased (reverse and
+//     underline do not survive an erase on every terminal). With repeat on
+//     (terminals known to support REP, CSI n b), a run of one glyph in one
+//     rendition is written once and repeated where that is shorter.
+//  5. A cell whose rendition differs from the terminal's is preceded by one
+//     SGR sequence, the shorter of the parts that changed (foreground,
+//     background, blink; in monochrome bold, underline, reverse, blink) and
+//     a reset naming every part; a blank sets only what it shows (its
+//     background; in monochrome reverse and underline). While the
+//     terminal's rendition is unknown the SGR starts with 0.
+//  6. Colour: PC colour c shows as ANSI colour kPcToAnsi[c & 7] (the PC
 //     counts blue, green, cyan, red, magenta, brown, light grey from 1; ANSI
 //     counts red, green, yellow, blue, magenta, cyan, white); foregrounds as
 //     30-37, or 90-97 when bit 3 (intensity) is set; backgrounds as 40-47;
 //     attribute bit 7 as blink (SGR 5, 25 off).
-//  4. Monochrome (mode 7, or a terminal without colour): the attribute is
+//  7. Monochrome (mode 7, or a terminal without colour): the attribute is
 //     read as a monochrome adapter reads it, in the terminal's own colours:
 //     background 7 with foreground 0 is reverse video; any other foreground
 //     0 is invisible (the cell shows blank); foreground 1 is underlined;
 //     bit 3 is bold; bit 7 is blink.
-//  5. Characters are code page 437 glyphs sent as UTF-8 (the control range
+//  8. Characters are code page 437 glyphs sent as UTF-8 (the control range
 //     as its pictures, 0 as a space).
-//  6. The mouse driver's text cursor: the cell under the mouse shows
+//  9. The mouse driver's text cursor: the cell under the mouse shows
 //     (cell AND andMask) XOR xorMask.
-//  7. The hardware cursor comes last. A cursor start line of 20h or more
+// 10. The hardware cursor comes last. A cursor start line of 20h or more
 //     hides it (DECTCEM off, CSI ?25l), as does a position outside the
-//     screen. A shown cursor is moved (CUP) when the terminal's cursor is
-//     not already there, gets its shape (DECSCUSR: blinking block, CSI 1 SP q,
-//     when the start line is at most half the end line, else blinking
-//     underline, CSI 3 SP q) when the shape changed, and DECTCEM on
-//     (CSI ?25h) when it was hidden.
-//  8. A presentation that changes nothing writes nothing at all. Otherwise,
-//     with synchronized updates on, the bytes are bracketed by CSI ?2026h
-//     and CSI ?2026l.
-//  9. forget() makes the terminal's contents, rendition and cursor unknown,
-//     so the next presentation writes everything; a change of screen size
-//     does the same.
+//     screen. A shown cursor is moved (the cheapest move, as in 3) when the
+//     terminal's cursor is not already there, gets its shape (DECSCUSR:
+//     blinking block, CSI 1 SP q, when the start line is at most half the
+//     end line, else blinking underline, CSI 3 SP q) when the shape changed,
+//     and DECTCEM on (CSI ?25h) when it was hidden.
+// 11. A presentation that changes nothing writes nothing at all. Otherwise,
+//     with synchronized updates on (terminals that said they support mode
+//     2026), the bytes are bracketed by CSI ?2026h and CSI ?2026l.
+// 12. forget() makes the terminal's contents, rendition and cursor unknown;
+//     a change of screen size makes the contents unknown.
+//
+// The terminal is assumed to erase with the current background colour, as
+// xterm and the terminals that follow it do; one that erases with its
+// default background would show the desktop's blanks in that colour.
 #pragma once
 
 #include <cstdint>
@@ -70,9 +93,15 @@ struct Frame {
     uint16_t mouseXor = 0;
 };
 
+// Unchanged cells written again rather than moving over them, at most.
+inline constexpr int kGapCells = 8;
+
 struct PresenterOptions {
     bool monochrome = false;
-    bool synchronizedUpdate = true;
+    // The terminal answered the mode query as supporting synchronized updates.
+    bool synchronizedUpdate = false;
+    // The terminal is known to repeat the preceding character (REP).
+    bool repeat = false;
 };
 
 class Presenter {
@@ -87,6 +116,9 @@ class Presenter {
     void forget();
     void setMonochrome(bool monochrome);
     bool monochrome() const { return options_.monochrome; }
+    void setSynchronizedUpdate(bool on) { options_.synchronizedUpdate = on; }
+    void setRepeat(bool on) { options_.repeat = on; }
+    const PresenterOptions& options() const { return options_; }
 
   private:
     struct Rendition {
@@ -98,27 +130,55 @@ class Presenter {
         bool reverse = false;
         bool operator==(const Rendition&) const = default;
     };
+    // The terminal's cursor and rendition as far as they are known. The
+    // position is -1 when unknown (pending wrap, or nothing written yet).
+    struct Pen {
+        int row = -1;
+        int col = -1;
+        bool renditionKnown = false;
+        Rendition rendition;
+    };
     enum class Shape : uint8_t { kUnknown, kBlock, kUnderline };
     enum class Visibility : uint8_t { kUnknown, kShown, kHidden };
 
-    Rendition renditionOf(uint8_t attr, bool& invisible) const;
-    void emitRendition(const Rendition& wanted, std::string& out);
-    void emitMove(int row, int col, std::string& out);
-    void emitCells(const Frame& frame, std::string& out);
+    // How a cell looks: blanks become a space in a canonical attribute
+    // (the background alone; in monochrome plain, reverse or underlined),
+    // monochrome attributes their canonical form.
+    Cell visualOf(Cell cell) const;
+    static bool IsBlank(Cell visual) { return CellChar(visual) == ' '; }
+    // Erasing leaves this blank: any colour; in monochrome a plain blank.
+    bool erasable(Cell visual) const;
+    Rendition renditionOf(Cell visual) const;
+    // The rendition a blank is written in: the pen's, changed only in what
+    // the blank shows.
+    Rendition blankRendition(const Pen& pen, Cell visual) const;
+
+    // Sequences (presenter_sequences.cpp); each updates the pen.
+    void appendRendition(Pen& pen, const Rendition& wanted, std::string& out) const;
+    void appendMove(Pen& pen, int row, int col, std::string& out) const;
+    void appendCell(Pen& pen, Cell visual, std::string& out) const;
+    void appendRepeat(Pen& pen, int count, std::string& out) const;
+    // Erases leave the cursor where it is.
+    static void AppendErase(int count, std::string& out);
+    static void AppendEraseLine(std::string& out);
+
+    // Clears an unknown screen to the commonest blank of wanted_.
+    void clearScreen(const Cell* cells, std::string& out);
+    void presentRow(int row, const Cell* wanted, std::string& out);
+    // Moves to (row, col), or writes the unchanged cells between the
+    // cursor and col again when that is shorter.
+    void reach(int row, int col, const Cell* wanted, std::string& out);
     void emitCursor(const Frame& frame, std::string& out);
 
     PresenterOptions options_;
-    // What the terminal shows; valid_ false means nothing is known.
+    // What the terminal shows, as visualOf() cells; valid_ false means
+    // nothing is known.
     std::vector<Cell> shown_;
+    std::vector<Cell> wanted_;  // the frame as visualOf() cells, reused
     int rows_ = 0;
     int columns_ = 0;
     bool valid_ = false;
-    bool renditionKnown_ = false;
-    Rendition rendition_;
-    // The terminal's cursor position; -1 when unknown (pending wrap or
-    // nothing written yet).
-    int termRow_ = -1;
-    int termCol_ = -1;
+    Pen pen_;
     Shape shape_ = Shape::kUnknown;
     Visibility visibility_ = Visibility::kUnknown;
     // The UTF-8 bytes of each character's glyph.

@@ -19,7 +19,9 @@
 //    its set-1 make code and every release as its break code (with the E0
 //    prefix for the grey keys), as the keyboard interrupt would see them,
 //    with the shift state the BIOS had before the code.
-//  - The reply to the kitty protocol query (CSI ? flags u).
+//  - The reply to the kitty protocol query (CSI ? flags u), the reply to a
+//    private mode query (DECRPM, CSI ? mode ; state $ y) and the primary
+//    device attributes (CSI ? ... c), which the terminal sends last.
 //  - SGR mouse reports (CSI < b;x;y M/m) and X10 ones (CSI M bxy): the
 //    position as the cell times 8 in pixels, the buttons held.
 //  - Bracketed paste (CSI 200~ ... CSI 201~) as code page 437 text, lines
@@ -57,12 +59,15 @@ inline constexpr int kKittyFlags = 31;
 
 struct DecodedEvent {
     enum class Kind : uint8_t {
-        Key,        // word: the BIOS key word; shift: the state with it
-        ScanCode,   // code: a byte for the keyboard interrupt; shift: before it
-        Mouse,      // x, y (pixels), buttons (bit 0 left, 1 right, 2 middle); shift
-        Paste,      // text: code page 437
-        Break,      // Ctrl-Break
-        KittyReply  // flags: the terminal answered the keyboard protocol query
+        Key,              // word: the BIOS key word; shift: the state with it
+        ScanCode,         // code: a byte for the keyboard interrupt; shift: before it
+        Mouse,            // x, y (pixels), buttons (bit 0 left, 1 right, 2 middle); shift
+        Paste,            // text: code page 437
+        Break,            // Ctrl-Break
+        KittyReply,       // flags: the terminal answered the keyboard protocol query
+        ModeReport,       // mode, flags: a private mode and its state (0 not known,
+                          // 1 set, 2 reset, 3 permanently set, 4 permanently reset)
+        DeviceAttributes  // the terminal answered the device attributes query
     };
     Kind kind = Kind::Key;
     uint16_t word = 0;
@@ -72,6 +77,7 @@ struct DecodedEvent {
     int y = 0;
     int buttons = 0;
     int flags = 0;
+    int mode = 0;
     std::string text;
 };
 

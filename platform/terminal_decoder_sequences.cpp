@@ -130,6 +130,14 @@ int TerminalDecoder::subParam(int index, int sub, int fallback) const {
 }
 
 void TerminalDecoder::dispatchCsi(uint8_t final, std::vector<DecodedEvent>& out) {
+    if (intermediate_ == '$' && prefix_ == '?' && final == 'y') {
+        DecodedEvent report;
+        report.kind = DecodedEvent::Kind::ModeReport;
+        report.mode = param(0, 0);
+        report.flags = param(1, 0);
+        out.push_back(report);
+        return;
+    }
     if (intermediate_) return;
     if (prefix_ == '<') {
         if (final == 'M' || final == 'm') sgrMouse(final == 'm', out);
@@ -140,6 +148,10 @@ void TerminalDecoder::dispatchCsi(uint8_t final, std::vector<DecodedEvent>& out)
             DecodedEvent reply;
             reply.kind = DecodedEvent::Kind::KittyReply;
             reply.flags = param(0, 0);
+            out.push_back(reply);
+        } else if (final == 'c') {
+            DecodedEvent reply;
+            reply.kind = DecodedEvent::Kind::DeviceAttributes;
             out.push_back(reply);
         }
         return;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_clock.h"
 #include "platform/terminal_machine.h"
 
@@ -87,6 +88,14 @@ void TerminalMachine::act(const terminal::DecodedEvent& event) {
         case Kind::KittyReply:
             session_->pushKeyboardProtocol(terminal::kKittyFlags);
             decoder_.setKeyEvents(session_->keyboardProtocol());
+            break;
+        case Kind::ModeReport:
+            if (event.mode == terminal::kSynchronizedUpdateMode) {
+                presenter_.setSynchronizedUpdate(terminal::ModeSupported(event.flags));
+            }
+            break;
+        case Kind::DeviceAttributes:
+            awaitingReplies_ = false;
             break;
     }
 }

@@ -53,6 +53,9 @@ TerminalMachine::TerminalMachine(std::unique_ptr<terminal::TerminalSession> sess
     mode_ = colour_ ? 3 : 7;
     if (mode_ == 7) cursorStart_ = 12, cursorEnd_ = 13;
     presenter_.setMonochrome(mode_ == 7);
+    presenter_.setRepeat(
+        terminal::TerminalRepeats(std::getenv("TERM"), std::getenv("XTERM_VERSION"),
+                                  std::getenv("TERM_PROGRAM"), std::getenv("TMUX")));
     clearScreen();
 }
 
@@ -85,6 +88,9 @@ void TerminalMachine::clearScreen() {
 void TerminalMachine::takeTerminal() {
     session_->take();
     presenter_.forget();
+    // Whoever has the terminal now answers the queries afresh.
+    presenter_.setSynchronizedUpdate(false);
+    awaitingReplies_ = true;
     // The keyboard protocol is on again only once the terminal answers the
     // query that taking it sent.
     decoder_.setKeyEvents(false);
@@ -105,6 +111,7 @@ void TerminalMachine::present() {
         // The terminal was given back for standard output; take it again.
         takeTerminal();
     }
+    if (awaitingReplies_) awaitReplies();
     Frame frame;
     frame.cells = video_.data();
     frame.rows = rows_;
@@ -149,6 +156,22 @@ ssize_t TerminalMachine::readInput() {
     decoder_.timeout(now, decoded_);
     for (const terminal::DecodedEvent& event : decoded_) act(event);
     return n;
+}
+
+void TerminalMachine::awaitReplies() {
+    const int64_t until = terminal::MonotonicMilliseconds() + kReplyWaitMilliseconds;
+    while (awaitingReplies_ && !hungUp_) {
+        const int64_t left = until - terminal::MonotonicMilliseconds();
+        if (left <= 0) break;
+        pollfd fd = {session_->inFd(), POLLIN, 0};
+        const int ready = poll(&fd, 1, static_cast<int>(left));
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;
+        const ssize_t n = readInput();
+        if (n == 0) hungUp_ = true;
+        if (n < 0) break;  // no room for more input: the keys go first
+    }
+    awaitingReplies_ = false;
 }
 
 std::optional<int> TerminalMachine::decoderTimeout() const {

@@ -1,6 +1,9 @@
 // The terminal machine: the window system running in a real terminal
 // emulator. Video memory is a cell array that the presenter shows; keys and
 // mouse reports come from the terminal; the speaker is the terminal bell.
+// Synchronized updates are used once the terminal has said it supports
+// them; the first presentation after taking the terminal waits briefly for
+// that answer.
 //
 // The text mode is the terminal's size at start-up (at most kMaxColumns by
 // kMaxRows; a larger terminal shows its top-left part): mode 3 on a colour
@@ -50,6 +53,10 @@ namespace tavix::platform {
 std::unique_ptr<Machine> CreateTerminalMachine();
 
 inline constexpr int kBusyPresentMilliseconds = 40;
+// How long the first presentation after taking the terminal waits for the
+// answers to the queries sent with it, at most; a terminal answers the last
+// one (device attributes) within a few milliseconds.
+inline constexpr int kReplyWaitMilliseconds = 100;
 // Keys read from the terminal wait here; further input stays unread in the
 // terminal until there is room.
 inline constexpr size_t kKeyQueueLimit = 256;
@@ -176,6 +183,10 @@ class TerminalMachine : public Machine {
     // Milliseconds until the decoder must resolve a pending sequence.
     std::optional<int> decoderTimeout() const;
     void takeTerminal();
+    // Reads input until the terminal has answered the queries sent when it
+    // was taken (or kReplyWaitMilliseconds passed), so the presentation
+    // knows what the terminal supports.
+    void awaitReplies();
     void presentIfStale();
     void clearScreen();
 
@@ -193,6 +204,7 @@ class TerminalMachine : public Machine {
 
     Presenter presenter_;
     std::string output_;  // reused for every presentation
+    bool awaitingReplies_ = true;
     int64_t lastPresent_ = 0;
 
     terminal::TerminalDecoder decoder_;

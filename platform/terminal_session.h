@@ -13,9 +13,12 @@ namespace tavix::platform::terminal {
 
 // Sent when the terminal is taken: the alternate screen (the cursor and its
 // rendition are saved with it), mouse reports of every motion in SGR form,
-// bracketed paste, and the query whose answer tells that the terminal
-// speaks the kitty keyboard protocol.
-inline constexpr char kEnterBytes[] = "\x1b[?1049h\x1b[?1003h\x1b[?1006h\x1b[?2004h\x1b[?u";
+// bracketed paste, the query whose answer tells that the terminal speaks
+// the kitty keyboard protocol, the mode query for synchronized updates, and
+// the device attributes query, which every terminal answers, after the
+// others, so that its answer ends the wait for them.
+inline constexpr char kEnterBytes[] =
+    "\x1b[?1049h\x1b[?1003h\x1b[?1006h\x1b[?2004h\x1b[?u\x1b[?2026$p\x1b[c";
 // Sent when it is given back: paste brackets and mouse reports off,
 // synchronized update off, rendition reset, the terminal's default cursor
 // shape, cursor shown, alternate screen left.

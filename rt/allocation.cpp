@@ -4,9 +4,10 @@
 // are asked to give memory back, then the program stops with a message.
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
-#include "input/input_internal.h"
 #include "platform/machine.h"
+#include "rt/rt_internal.h"
 #include "tavix.h"
 
 namespace tavix::rt {
@@ -25,6 +26,8 @@ constexpr const char kOutOfMemoryText[] = "\a\aOut of Memory!!!\n";
 enum class Recovery { kIdle, kBroadcasting, kStopping };
 Recovery recovery = Recovery::kIdle;
 
+OutOfMemoryHooks hooks = {};
+
 // Marks the broadcast for its whole length and ends it on every path.
 class BroadcastScope {
   public:
@@ -37,13 +40,21 @@ class BroadcastScope {
 [[noreturn]] void OutOfMemoryStop() {
     // Never reset: the program ends here.
     recovery = Recovery::kStopping;
-    ShutdownWindowSystem();
-    platform::CurrentMachine().writeStandardOutput(kOutOfMemoryText);
-    input::WaitForKeystroke();
+    if (hooks.shutDown) hooks.shutDown();
+    auto& machine = platform::CurrentMachine();
+    machine.writeStandardOutput(kOutOfMemoryText);
+    // One keystroke, straight from the BIOS: the window system is down.
+    while (!machine.peekKey()) machine.waitForInput(std::nullopt);
+    machine.readKey();
     std::exit(1);
 }
 
 }  // namespace
+
+void InstallOutOfMemoryHooks(const OutOfMemoryHooks& given) {
+    hooks = given;
+}
+
 }  // namespace tavix::rt
 
 extern "C" {
@@ -57,10 +68,10 @@ void* emalloc(size_t size) {
     if (void* block = tavix::platform::CurrentMachine().allocate(size)) return block;
     if (tavix::rt::recovery != Recovery::kIdle) return nullptr;
 
-    LRESULT answer;
-    {
+    LRESULT answer = 0;
+    if (tavix::rt::hooks.askWindowsForMemory) {
         tavix::rt::BroadcastScope scope;
-        answer = SendMessage(HWND_BROADCAST, WM_COMPACTING, tavix::rt::kCompactingRatio, 0);
+        answer = tavix::rt::hooks.askWindowsForMemory(tavix::rt::kCompactingRatio);
     }
     // A window gave memory back: one more attempt, and no third.
     if (answer != 0) return tavix::platform::CurrentMachine().allocate(size);

@@ -15,10 +15,9 @@ namespace tavix::screen {
 
 // ---- Paint flags --------------------------------------------------------
 
-inline constexpr uint8_t kPaintFullScreen = 0x01;   // RepaintScreen is running
-inline constexpr uint8_t kPaintTree = 0x02;         // a window tree is being painted
-inline constexpr uint8_t kPaintMouseHidden = 0x08;  // the mouse cursor is hidden
-inline constexpr uint8_t kPaintRaise = 0x10;        // BringWindowToTop is running
+inline constexpr uint8_t kPaintFullScreen = 0x01;  // RepaintScreen is running
+inline constexpr uint8_t kPaintTree = 0x02;        // a window tree is being painted
+inline constexpr uint8_t kPaintRaise = 0x10;       // BringWindowToTop is running
 
 uint8_t PaintFlags();
 void SetPaintFlags(uint8_t bits);

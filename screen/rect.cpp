@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "screen/paint_internal.h"
+#include "screen/rects.h"
 #include "tavix.h"
 
 namespace tavix::screen {

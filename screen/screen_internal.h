@@ -53,4 +53,29 @@ void WriteCellAsIs(int row, int col, uint8_t ch, uint8_t attr);
 // repaints the whole screen once.
 void ScreenSizeChanged();
 
+// ---- What the video driver asks of the floors above it --------------------
+
+// The mouse cursor lies over the cells the driver writes, and windows hear
+// of new screen sizes and system colours; the mouse and the window manager
+// are higher floors, so start-up installs these. Until then there is no
+// mouse cursor to keep off the cells and no window to tell. Start-up sets
+// every entry.
+struct VideoHooks {
+    bool (*mousePresent)();
+    // True while the mouse cursor is hidden, so a writer need not hide it
+    // again (and must not show it afterwards).
+    bool (*mouseCursorHidden)();
+    int (*mouseTextRow)();  // the mouse cursor's text row
+    void (*hideMouseCursor)();
+    void (*showMouseCursor)();
+    void (*resetMouse)();  // the mouse again, after a change of the screen size
+    // WM_WININICHANGE "SCREEN" to every window and then the desktop.
+    void (*screenChanged)();
+    void (*sysColorChanged)(int index);
+    // Paints the desktop and every window again.
+    void (*repaintScreen)();
+};
+void InstallVideoHooks(const VideoHooks& hooks);
+const VideoHooks& Neighbours();
+
 }  // namespace tavix::screen

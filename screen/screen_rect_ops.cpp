@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "input/input_internal.h"
 #include "screen/paint_internal.h"
 #include "screen/screen_internal.h"
 #include "tavix.h"
@@ -51,13 +50,13 @@ class PreparedRect {
         *rect = r;
         width_ = r.right - r.left + 1;
         ok_ = true;
-        if (!IsDeferredDrawing() && !input::MouseHiddenForPainting()) {
-            input::HideMouseCursor();
+        if (!IsDeferredDrawing() && !Neighbours().mouseCursorHidden()) {
+            Neighbours().hideMouseCursor();
             mouseHidden_ = true;
         }
     }
     ~PreparedRect() {
-        if (mouseHidden_) input::ShowMouseCursor();
+        if (mouseHidden_) Neighbours().showMouseCursor();
     }
     PreparedRect(const PreparedRect&) = delete;
     PreparedRect& operator=(const PreparedRect&) = delete;

@@ -7,9 +7,9 @@
 // the application switches it on.
 #include <cstdint>
 
+#include "screen/screen_internal.h"
 #include "screen/video_state.h"
 #include "tavix.h"
-#include "wm/wm_internal.h"
 
 namespace tavix::screen {
 namespace {
@@ -55,10 +55,10 @@ uint8_t& SystemColorSlot(int index) {
     return UseMonoColumn() ? pair.mono : pair.colour;
 }
 
-// Before the window system is up nobody has looked at the adapter, so the
-// start mode that picks the column is not known yet.
+// Until InitVideo has found the screen nobody has looked at the adapter, so
+// the start mode that picks the column is not known yet.
 void EnsureVideoKnown() {
-    if (!wm::WindowSystemInitialised()) InitVideo();
+    if (!video.videoSeg) InitVideo();
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ BYTE SetSysColor(HWND, int index, BYTE value) {
     EnsureVideoKnown();
     if (index < 0 || index >= kSysColorCount) return 0;
     SystemColorSlot(index) = value;
-    tavix::wm::NotifySysColorChange(index);
+    Neighbours().sysColorChanged(index);
     return value;
 }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "input/input_internal.h"
+#include "screen/screen_internal.h"
 #include "screen/video_state.h"
 #include "tavix.h"
 
@@ -54,8 +54,8 @@ void StopDeferredDrawing() {
 // Hides the mouse cursor while a whole copy to or from the screen runs.
 class MouseHidden {
   public:
-    MouseHidden() { input::HideMouseCursor(); }
-    ~MouseHidden() { input::ShowMouseCursor(); }
+    MouseHidden() { Neighbours().hideMouseCursor(); }
+    ~MouseHidden() { Neighbours().showMouseCursor(); }
     MouseHidden(const MouseHidden&) = delete;
     MouseHidden& operator=(const MouseHidden&) = delete;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "input/input_internal.h"
 #include "platform/machine.h"
 #include "screen/screen_internal.h"
 #include "screen/video_state.h"
@@ -45,15 +44,6 @@ void FitScreenToMachine() {
     video.screenRows = std::clamp(video.screenRows, 0, maxRows);
 }
 
-// WM_WININICHANGE with "SCREEN" to every window, then to the desktop, which
-// the broadcast does not reach. Each receiver gets its own copy of the text.
-void BroadcastScreenChange() {
-    char forWindows[] = "SCREEN";
-    SendMessage(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(forWindows));
-    char forDesktop[] = "SCREEN";
-    SendMessage(GetDesktopWindow(), WM_WININICHANGE, 0, reinterpret_cast<LPARAM>(forDesktop));
-}
-
 }  // namespace
 
 void RetargetScreen() {
@@ -79,18 +69,18 @@ void AdoptScreenSize() {
     FitScreenToMachine();
     RetargetScreen();
     AllocOffscreenBuffer();
-    input::InitMouse();
-    BroadcastScreenChange();
+    Neighbours().resetMouse();
+    Neighbours().screenChanged();
 }
 
 void ScreenSizeChanged() {
-    input::HideMouseCursor();
+    Neighbours().hideMouseCursor();
     DetectScreenSize();
     AdoptScreenSize();
     // The resized screen starts blank. The windows have heard of the new
     // size (and may have moved or sized themselves), so one repaint shows
     // the desktop and every window again.
-    RepaintScreen();
+    Neighbours().repaintScreen();
 }
 
 }  // namespace tavix::screen
@@ -133,7 +123,7 @@ BOOL ToggleScreenLines(void) {
     bool vga = IsVGAPresent();
     if (!vga && !IsEGAPresent()) return 0;
     auto& machine = tavix::platform::CurrentMachine();
-    tavix::input::HideMouseCursor();
+    Neighbours().hideMouseCursor();
     int rows;
     if (video.screenRows > kStandardRows) {
         rows = kStandardRows;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "input/input_internal.h"
 #include "screen/screen_internal.h"
 #include "screen/video_state.h"
 
@@ -41,15 +40,16 @@ class PaddingScope {
 RowMouseGuard::RowMouseGuard(int row) {
     // Only the screen itself can have the mouse cursor on it, and a repaint
     // that hid the cursor already need not hide it again.
-    if (input::MousePresent() && !input::MouseHiddenForPainting() && DrawingToScreen() &&
-        input::MouseTextRow() == row) {
-        input::HideMouseCursor();
+    const VideoHooks& mouse = Neighbours();
+    if (mouse.mousePresent() && !mouse.mouseCursorHidden() && DrawingToScreen() &&
+        mouse.mouseTextRow() == row) {
+        mouse.hideMouseCursor();
         hidden_ = true;
     }
 }
 
 RowMouseGuard::~RowMouseGuard() {
-    if (hidden_) input::ShowMouseCursor();
+    if (hidden_) Neighbours().showMouseCursor();
 }
 
 void WriteSpanCells(int row, int col, int endCol, uint8_t attr, const uint8_t* text, size_t length,

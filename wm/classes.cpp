@@ -65,7 +65,8 @@ void RegisterBuiltinClasses() {
         const char* name;
         WORD cbClsExtra;
     };
-    // The control procedures replace DefWindowProc as their classes arrive.
+    // The control procedures replace the default procedure as their classes
+    // arrive.
     static const Builtin kBuiltins[] = {
         {"NORMAL", 0}, {"BUTTON", 6},     {"EDIT", 0},     {"LISTBOX", 30},    {"SCROLLBAR", 12},
         {"STATIC", 0}, {"PUSHBUTTON", 0}, {"CHECKBOX", 6}, {"RADIOBUTTON", 6}, {"TEXT", 0},
@@ -75,7 +76,7 @@ void RegisterBuiltinClasses() {
         ClassRecord record = {};
         record.lpszClassName = b.name;
         record.lpszBaseClassName = b.name;
-        record.lpfnWndProc = DefWindowProc;
+        record.lpfnWndProc = tavix::wm::UpperFloors().defaultWindowProc;
         record.lpfnBaseWndProc = record.lpfnWndProc;
         record.cbClsExtra = b.cbClsExtra;
         RegisterClass(&record);
@@ -129,7 +130,9 @@ BOOL RegisterClass(ClassRecord* lpWndClass) {
     if (index < tavix::wm::kCacheSize) classes.cache[index] = record;
 
     ClassRecord* base = tavix::wm::FindByName(baseName);
-    record->lpfnBaseWndProc = (base && base->lpfnWndProc) ? base->lpfnWndProc : DefWindowProc;
+    record->lpfnBaseWndProc = (base && base->lpfnWndProc)
+                                  ? base->lpfnWndProc
+                                  : tavix::wm::UpperFloors().defaultWindowProc;
 
     if (classes.builtinSetComplete) {
         WORD root = index;

@@ -46,7 +46,7 @@ HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int rig
     // be built leaves the window without one.
     if ((style & WS_SYSMENU) && Resolve(hwnd)) Menus().createSystemMenu(hwnd);
     if ((w = Resolve(hwnd)) == nullptr) return 0;
-    w->wndProc = cls->lpfnWndProc ? cls->lpfnWndProc : DefWindowProc;
+    w->wndProc = cls->lpfnWndProc ? cls->lpfnWndProc : tavix::wm::UpperFloors().defaultWindowProc;
     if (cls->cbWndExtra) AllocWindowExtraBytes(hwnd, cls->cbWndExtra);
     if (WindowRecord* again = Resolve(hwnd)) again->state |= cls->style;
     return hwnd;

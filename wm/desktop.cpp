@@ -1,8 +1,6 @@
 // The desktop window: the implicit parent of every top-level window. It is
 // not on the z-order list, so broadcasts and hit tests never meet it; code
 // that must reach it sends to it by handle.
-#include <vector>
-
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -22,7 +20,7 @@ extern "C" LRESULT DesktopWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             }
             return 1;
         case WM_SYSCOLORCHANGE:
-            if (wParam == kDesktopColorIndex) PaintWindowTree(hwnd);
+            if (wParam == kDesktopColorIndex) tavix::wm::UpperFloors().paintWindowTree(hwnd);
             return 1;
         case WM_SETCURSOR:
             return 2;
@@ -32,23 +30,28 @@ extern "C" LRESULT DesktopWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 namespace tavix::wm {
+namespace {
 
-void NotifySysColorChange(int index) {
-    // Procedures may create or destroy windows while they repaint, so the
-    // receivers are taken first and each is resolved again before the send.
-    std::vector<HWND> receivers;
-    for (WindowRecord* w = ZOrderHead(); w; w = w->pNextZ) {
-        if (w->style & WS_SYSCOLORS) receivers.push_back(w->hwnd);
-    }
-    for (HWND hwnd : receivers) {
-        WindowRecord* w = Resolve(hwnd);
-        if (w && (w->style & WS_SYSCOLORS)) {
-            SendMessage(hwnd, WM_SYSCOLORCHANGE, static_cast<WPARAM>(index), 0);
-        }
-    }
-    if (HWND desktop = GetDesktopWindow()) {
-        SendMessage(desktop, WM_SYSCOLORCHANGE, static_cast<WPARAM>(index), 0);
-    }
+struct Desktop {
+    HWND hwnd = 0;
+    WindowRecord* record = nullptr;
+};
+
+Desktop desktop;
+
+}  // namespace
+
+WindowRecord* DesktopRecord() {
+    return desktop.record;
+}
+
+void SetDesktopWindow(HWND hwnd) {
+    desktop.hwnd = hwnd;
+    desktop.record = Resolve(hwnd);
 }
 
 }  // namespace tavix::wm
+
+extern "C" HWND GetDesktopWindow(void) {
+    return tavix::wm::desktop.hwnd;
+}

@@ -4,7 +4,6 @@
 // WM_DESTROY while its record is still intact, and then it is freed.
 #include <vector>
 
-#include "msg/msg_internal.h"
 #include "tavix.h"
 #include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
@@ -19,7 +18,7 @@ void DestroyTree(HWND hwnd) {
         ClearFocusIfDestroyed(hwnd);
         SendMessage(hwnd, WM_KILLFOCUS, 0, 0);
     }
-    KillWindowTimers(hwnd);
+    tavix::wm::UpperFloors().killWindowTimers(hwnd);
     if ((w = Resolve(hwnd)) == nullptr) return;
     HMENU menus[] = {w->hMenu, w->hSysMenu};
     w->hMenu = 0;
@@ -59,7 +58,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!tavix::wm::Resolve(hwnd)) return 0;
     bool redraw = IsWindowVisible(hwnd);
     tavix::wm::DestroyTree(hwnd);
-    if (redraw) RepaintScreen();
+    if (redraw) tavix::wm::UpperFloors().repaintScreen();
     tavix::wm::RepairFocus();
     return 1;
 }

@@ -94,7 +94,7 @@ HWND SetFocus(HWND hwnd) {
     if (WindowRecord* w = Resolve(hwnd)) {
         if (tavix::wm::IsMenu(w)) {
             RaiseWindow(hwnd);
-            PaintWindowTree(hwnd);
+            tavix::wm::UpperFloors().paintWindowTree(hwnd);
         } else {
             ActivateTopLevel(hwnd);
         }
@@ -118,7 +118,7 @@ BOOL SetFocusNoNotify(HWND hwnd) {
         }
     }
     RaiseWindow(hwnd);
-    if (obscured) PaintWindowTree(hwnd);
+    if (obscured) tavix::wm::UpperFloors().paintWindowTree(hwnd);
     ActivateTopLevel(tavix::wm::hwndFocus);
     return 1;
 }

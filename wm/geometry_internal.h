@@ -9,9 +9,6 @@
 
 namespace tavix::wm {
 
-// A scroll bar whose range is empty (minimum equals maximum) stays hidden.
-bool ScrollRangeIsEmpty(const WindowRecord* bar);
-
 // Sets or clears WS_HIDDEN on a window and its subtree with one
 // WM_SHOWWINDOW each; the menu bars of the descendants follow them.
 BOOL ShowWindowTree(HWND hwnd, bool show);

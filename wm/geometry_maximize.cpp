@@ -51,7 +51,7 @@ extern "C" BOOL ToggleMaximize(HWND hwnd) {
         w->style &= ~WS_MAXIMIZE;
         const bool owner = OwnsSavedRectangle(hwnd);
         if (owner) PlaceWindow(hwnd, savedRectangle);
-        RepaintScreen();
+        tavix::wm::UpperFloors().repaintScreen();
         if (owner) {
             SetAnyWindowMaximized(false);
             savedOwner = 0;

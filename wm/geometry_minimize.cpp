@@ -102,7 +102,7 @@ BOOL RestoreFromIcon(HWND hwnd, HWND focus) {
         ShowBarAgain(w, s.horizontalBar);
         ShowBarAgain(w, s.verticalBar);
     }
-    RepaintScreen();
+    tavix::wm::UpperFloors().repaintScreen();
     UpdateSystemMenuItems(hwnd, StateChange::kRestoredFromIconised);
     if (focus && IsDescendant(hwnd, focus)) {
         SendMessage(focus, WM_SETFOCUS, 0, 0);
@@ -131,7 +131,7 @@ BOOL Iconise(HWND hwnd, HWND focus) {
     Menus().setMenu(hwnd, 0);
     PlaceWindow(hwnd, icon);
     RaiseWindow(hwnd);
-    RepaintScreen();
+    tavix::wm::UpperFloors().repaintScreen();
     UpdateSystemMenuItems(hwnd, StateChange::kIconised);
     return 1;
 }

@@ -1,8 +1,6 @@
-// The parts of a window that follow its geometry and state: its frame
-// scroll bars, the limits record it may change, and the items of its system
-// menu that maximising and iconising enable and gray.
-#include <cstring>
-
+// The parts of a window that follow its geometry and state: its placement,
+// the limits record it may change, and the items of its system menu that
+// maximising and iconising enable and gray.
 #include "tavix.h"
 #include "wm/geometry_internal.h"
 #include "wm/menu_seam.h"
@@ -10,23 +8,11 @@
 namespace tavix::wm {
 namespace {
 
-// The scroll-bar instance data begins with the minimum and the maximum of
-// the range, signed 16-bit each.
-constexpr size_t kScrollMinOffset = 0;
-constexpr size_t kScrollMaxOffset = 2;
-
 void SetItem(HMENU menu, UINT command, bool enabled) {
     Menus().enableMenuItem(menu, command, (enabled ? MF_ENABLED : MF_GRAYED) | MF_BYCOMMAND);
 }
 
 }  // namespace
-
-bool ScrollRangeIsEmpty(const WindowRecord* bar) {
-    int16_t min = 0, max = 0;
-    std::memcpy(&min, bar->controlData + kScrollMinOffset, sizeof min);
-    std::memcpy(&max, bar->controlData + kScrollMaxOffset, sizeof max);
-    return min == max;
-}
 
 void PlaceWindow(HWND hwnd, const RECT& r) {
     MoveWindowTo(hwnd, r.top, r.left);

@@ -101,9 +101,9 @@ LRESULT SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, int 
     if ((w = Resolve(hwnd)) == nullptr) return 0;
     if (acted && !(flags & SWP_NOREDRAW)) {
         if (w->pParent) {
-            PaintWindowTree(w->pParent->hwnd);
+            tavix::wm::UpperFloors().paintWindowTree(w->pParent->hwnd);
         } else {
-            RepaintScreen();
+            tavix::wm::UpperFloors().repaintScreen();
         }
     }
     if (flags & SWP_DRAWFRAME) return SendMessage(hwnd, WM_NCPAINT, 0, 0);

@@ -29,7 +29,9 @@ BOOL ShowWindowTree(HWND hwnd, bool show) {
         WindowRecord* c = Resolve(child);
         if (!c) continue;
         // A scroll bar with nothing to scroll stays out of sight.
-        if (show && c->classIndex == kScrollBarClass && ScrollRangeIsEmpty(c)) continue;
+        if (show && c->classIndex == kScrollBarClass && UpperFloors().scrollRangeIsEmpty(c->hwnd)) {
+            continue;
+        }
         ShowWindowTree(child, show);
         if ((c = Resolve(child)) == nullptr) continue;
         if (WindowRecord* menu = Resolve(c->hMenu)) {

@@ -2,15 +2,26 @@
 // runs its one-time part on the first call only; every call takes over the
 // screen, keyboard, mouse and break handling again. Two exit handlers undo it
 // all when the process ends through exit().
+//
+// This is the top of the window system: the one place that knows every
+// floor, and wires each lower one to the higher ones it must reach (the
+// hooks of the allocator, the video driver, the window manager and the
+// queue).
+#include "wm/startup.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "controls/controls.h"
+#include "controls/scroll_bar_info.h"
 #include "dialog/dialog.h"
 #include "input/input_internal.h"
+#include "msg/input_poller.h"
 #include "msg/msg_internal.h"
 #include "platform/machine.h"
+#include "rt/rt_internal.h"
+#include "screen/screen_internal.h"
 #include "tavix.h"
 #include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
@@ -23,8 +34,6 @@ constexpr int kDesktopColorIndex = 30;
 
 struct StartupState {
     WORD initCount = 0;
-    HWND hwndDesktop = 0;
-    WindowRecord* desktop = nullptr;
     bool savedBreakState = false;
     char startDirectory[kStartDirectoryBytes] = {};
     int startDrive = 0;
@@ -50,10 +59,15 @@ void SaveStartDirectory() {
     startup.startDrive = machine.currentDrive();
 }
 
+LRESULT AskWindowsForMemory(WPARAM ratio) {
+    return SendMessage(HWND_BROADCAST, WM_COMPACTING, ratio, 0);
+}
+
 void InitWindowSystemOnce() {
     startup.screenClearCount = 1;
     input::InitKeyStack();
     msg::CreateMessageQueue();
+    // Once only: an idle hook the program installs later stays.
     msg::InstallInputPoller();
     menu::InstallMenus();
     RegisterBuiltinClasses();
@@ -67,23 +81,43 @@ void InitWindowSystemOnce() {
 void CreateDesktopWindow() {
     HWND hwnd = CreateWindowCore("Normal", nullptr, 0, 0, 0, GetScreenCols(), GetScreenRows(),
                                  GetSysColor(0, kDesktopColorIndex), 0, 0, 0, 0, nullptr);
-    startup.hwndDesktop = hwnd;
-    startup.desktop = Resolve(hwnd);
+    SetDesktopWindow(hwnd);
     SetZOrderHead(nullptr);
-    if (startup.desktop) startup.desktop->pNextZ = nullptr;
+    if (WindowRecord* desktop = DesktopRecord()) desktop->pNextZ = nullptr;
     SetWindowProc(hwnd, DesktopWndProc);
 }
 
 }  // namespace
 
-bool WindowSystemInitialised() {
-    return startup.initCount > 0;
+void ConnectFloors() {
+    rt::InstallOutOfMemoryHooks({
+        .askWindowsForMemory = AskWindowsForMemory,
+        .shutDown = ShutdownWindowSystem,
+    });
+    screen::InstallVideoHooks({
+        .mousePresent = input::MousePresent,
+        .mouseCursorHidden = input::MouseHiddenForPainting,
+        .mouseTextRow = input::MouseTextRow,
+        .hideMouseCursor = input::HideMouseCursor,
+        .showMouseCursor = input::ShowMouseCursor,
+        .resetMouse = input::InitMouse,
+        .screenChanged = NotifyScreenChange,
+        .sysColorChanged = NotifySysColorChange,
+        .repaintScreen = RepaintScreen,
+    });
+    InstallUpperFloorHooks({
+        .repaintScreen = RepaintScreen,
+        .paintWindowTree = PaintWindowTree,
+        .isCellVisible = IsCellVisible,
+        .defaultWindowProc = DefWindowProc,
+        .killWindowTimers = KillWindowTimers,
+        .scrollRangeIsEmpty = controls::ScrollRangeIsEmpty,
+    });
+    msg::SetInputDeadlineHook(input::NextInputDeadline);
 }
+
 WORD InitialisationCount() {
     return startup.initCount;
-}
-WindowRecord* DesktopRecord() {
-    return startup.desktop;
 }
 
 }  // namespace tavix::wm
@@ -93,6 +127,7 @@ using tavix::wm::startup;
 extern "C" {
 
 WORD InitWindowSystem(void) {
+    tavix::wm::ConnectFloors();
     if (startup.initCount == 0) tavix::wm::InitWindowSystemOnce();
     auto& machine = tavix::platform::CurrentMachine();
     InitVideo();
@@ -108,7 +143,7 @@ WORD InitWindowSystem(void) {
     machine.setBreakChecking(false);
     tavix::input::InstallBreakHandlers();
     tavix::input::InstallCriticalErrorHandler();
-    if (!startup.desktop) tavix::wm::CreateDesktopWindow();
+    if (!tavix::wm::DesktopRecord()) tavix::wm::CreateDesktopWindow();
     ++startup.initCount;
     return 1;
 }
@@ -119,10 +154,6 @@ void UseSystemColors(int, int flag) {
 
 BOOL UsingSystemColors(void) {
     return startup.systemColors ? 1 : 0;
-}
-
-HWND GetDesktopWindow(void) {
-    return startup.hwndDesktop;
 }
 
 void RestoreStartDirectory(void) {

@@ -44,7 +44,7 @@ WORD SetWindowAttr(HWND hwnd, WORD attr, BOOL redraw) {
     if (!w) return 0;
     WORD previous = w->attr;
     w->attr = attr;
-    if (redraw && IsWindowVisible(hwnd)) PaintWindowTree(hwnd);
+    if (redraw && IsWindowVisible(hwnd)) tavix::wm::UpperFloors().paintWindowTree(hwnd);
     return previous;
 }
 
@@ -72,7 +72,7 @@ LRESULT GetWindowTextLength(HWND hwnd) {
 BOOL SetCaretPos(HWND hwnd, int row, int col) {
     WindowRecord* w = Resolve(hwnd);
     if (!w || (w->style & WS_HIDDEN)) return 0;
-    if (IsCellVisible(hwnd, row, col)) {
+    if (tavix::wm::UpperFloors().isCellVisible(hwnd, row, col)) {
         SetCursorPosition(w->rcClient.top + row, w->rcClient.left + col);
     } else {
         HideTextCursor();

@@ -87,19 +87,42 @@ void RegisterBuiltinClasses();
 // Clears the focus handle when it names a window being destroyed.
 void ClearFocusIfDestroyed(HWND hwnd);
 
-// ---- Start-up state -----------------------------------------------------
+// ---- The desktop and the notices every window gets ------------------------
 
-// True once InitWindowSystem has completed at least once.
-bool WindowSystemInitialised();
-WORD InitialisationCount();
+// The desktop window's record; null before start-up has made it.
 WindowRecord* DesktopRecord();
+// Start-up makes the desktop once; this records it.
+void SetDesktopWindow(HWND hwnd);
 
 // Sends WM_SYSCOLORCHANGE for a changed system colour to every window in the
 // z-order list that follows the system colours, then to the desktop.
 void NotifySysColorChange(int index);
+// Sends WM_WININICHANGE "SCREEN" to every top-level window and then to the
+// desktop, which the broadcast does not reach; each gets its own copy of the
+// text.
+void NotifyScreenChange();
 
 // Builds a window record of a built-in class (the creation core's last step).
 HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int right,
                          const char* title, WORD attr, DWORD style, WORD classIndex, WORD id);
+
+// ---- What the window manager asks of the floors above it ------------------
+
+// Painting, the default procedure, the timers and the scroll bar stand above
+// the window manager, so it never calls them by name: start-up installs
+// these. Until then nothing is drawn, no cell counts as visible, windows get
+// no default procedure, no window has timers and no scroll range is empty.
+// Start-up sets every entry.
+struct UpperFloorHooks {
+    void (*repaintScreen)();
+    BOOL (*paintWindowTree)(HWND hwnd);
+    BOOL (*isCellVisible)(HWND hwnd, int row, int col);
+    WNDPROC defaultWindowProc;
+    BOOL (*killWindowTimers)(HWND hwnd);
+    // True for a scroll bar whose range is empty (minimum equals maximum).
+    bool (*scrollRangeIsEmpty)(HWND bar);
+};
+void InstallUpperFloorHooks(const UpperFloorHooks& hooks);
+const UpperFloorHooks& UpperFloors();
 
 }  // namespace tavix::wm

@@ -6,12 +6,11 @@
 // The layout follows the screen: at 80x25 everything fits with one row per
 // background colour; larger screens get larger boxes and colour samples.
 // The glyph table keeps to the right-hand 34 columns.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
-#include "platform/machine.h"
-#include "platform/terminal_machine.h"
 #include "tavix.h"
 
 namespace {
@@ -117,14 +116,13 @@ void DrawGlyphs(const Layout& layout) {
     }
 }
 
-// Waits for a key and takes it. There is no message loop here, so this asks
-// the machine directly. Only the terminal machine has keys to wait for; on
-// the headless machine the example ends at once.
+// Waits for a key and takes it. Only a program run in a terminal has
+// someone to press one; run headless, the example ends at once.
 void WaitForAnyKey() {
-    tavix::platform::Machine& machine = tavix::platform::CurrentMachine();
-    if (!dynamic_cast<tavix::platform::TerminalMachine*>(&machine)) return;
-    while (!machine.peekKey()) machine.waitForInput(std::nullopt);
-    machine.readKey();
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0) && msg.message != WM_CHAR) {
+    }
 }
 
 }  // namespace

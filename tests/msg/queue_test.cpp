@@ -1,5 +1,7 @@
 // The queue: posting and broadcasting, the quit message, window filters and
 // ranges, the full-ring rule, and the input poller's priority order.
+#include "input/input_internal.h"
+#include "msg/input_poller.h"
 #include "msg/msg_internal.h"
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
@@ -108,14 +110,14 @@ TEST_F(Queue, TheIdleHookRunsOnlyOnAnEmptyQueueAndKeysComeFirst) {
 }
 
 TEST_F(Queue, AnAltTapBecomesAMenuKeyAfterTheKeys) {
-    tavix::msg::AddPendingMenuKey();
+    tavix::input::AddPendingMenuKey();
     vm.pushKey(0x1E61);
     MSG m = {};
     ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.message, WM_CHAR);
     ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.message, WM_MENUKEY);
-    EXPECT_EQ(tavix::msg::PendingMenuKeys(), 0);
+    EXPECT_EQ(tavix::input::PendingMenuKeys(), 0);
 }
 
 int hookCalls = 0;

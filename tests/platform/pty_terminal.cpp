@@ -12,11 +12,14 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "platform/cp437.h"
 
@@ -71,6 +74,7 @@ VirtualTerminal::VirtualTerminal(int rows, int columns)
         .bell = OnBell,
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_output_set_callback(vt_, OnOutput, this);
     // The reset reports the initial properties through the callbacks.
     vterm_screen_reset(screen_, 1);
 }
@@ -112,9 +116,79 @@ int VirtualTerminal::OnBell(void* user) {
     return 1;
 }
 
+void VirtualTerminal::OnOutput(const char* bytes, size_t length, void* user) {
+    static_cast<VirtualTerminal*>(user)->answers_.append(bytes, length);
+}
+
+std::string VirtualTerminal::takeAnswers() {
+    std::string answers;
+    answers.swap(answers_);
+    if (supportsSynchronizedUpdate) {
+        // libvterm does not know the mode; the terminal here does.
+        const std::string unknown = "\x1b[?2026;0$y";
+        for (size_t at = answers.find(unknown); at != std::string::npos;
+             at = answers.find(unknown, at)) {
+            answers.replace(at, unknown.size(), "\x1b[?2026;2$y");
+        }
+    }
+    return answers;
+}
+
 void VirtualTerminal::feed(const std::string& bytes) {
     bytes_ += bytes;
-    vterm_input_write(vt_, bytes.data(), bytes.size());
+    if (trackWrap) {
+        feedTracked(bytes);
+    } else {
+        vterm_input_write(vt_, bytes.data(), bytes.size());
+    }
+}
+
+void VirtualTerminal::feedTracked(const std::string& bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        token_ += c;
+        if (token_[0] == '\x1b') {
+            // ESC x, ESC ( x (a character set), or CSI up to its final byte.
+            const bool csi = token_.size() >= 2 && token_[1] == '[';
+            const bool charset = token_.size() == 2 &&
+                                 std::string_view("()*+").find(token_[1]) != std::string_view::npos;
+            if (token_.size() == 1 || charset ||
+                (csi && (token_.size() == 2 || b < 0x40 || b > 0x7E))) {
+                continue;
+            }
+        } else if (b >= 0xC0) {
+            utf8Left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+            continue;
+        } else if (b >= 0x80 && --utf8Left_ > 0) {
+            continue;
+        }
+        feedToken();
+        token_.clear();
+    }
+}
+
+void VirtualTerminal::feedToken() {
+    VTermPos before = {};
+    vterm_state_get_cursorpos(state(), &before);
+    vterm_input_write(vt_, token_.data(), token_.size());
+    VTermPos after = {};
+    vterm_state_get_cursorpos(state(), &after);
+    const auto first = static_cast<unsigned char>(token_[0]);
+    const char final = token_.back();
+    const int last = columns_ - 1;
+    if (first >= 0x20 && first != 0x7F) {
+        // A character: it waits to wrap when it went into the last column.
+        wrapPending_ = before.col == last && after.col == last;
+    } else if (first == '\x1b' && token_.size() > 2 && final == 'b') {
+        // REP: the repeated characters reached the last column.
+        const int count = std::max(1, std::atoi(token_.c_str() + 2));
+        wrapPending_ = after.col == last && before.col + count >= last;
+    } else if (first == '\r' || first == '\n' || first == '\b' ||
+               (first == '\x1b' && token_.size() == 2) ||
+               (first == '\x1b' &&
+                std::string_view("HfABCDEFGd`").find(final) != std::string_view::npos)) {
+        wrapPending_ = false;
+    }
 }
 
 void VirtualTerminal::resize(int rows, int columns) {
@@ -236,7 +310,10 @@ void PtyProgram::pumpAvailable(int timeoutMs) {
     if (poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return;
     char buffer[65536];
     const ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n > 0) terminal_.feed(std::string(buffer, static_cast<size_t>(n)));
+    if (n <= 0) return;
+    terminal_.feed(std::string(buffer, static_cast<size_t>(n)));
+    const std::string answers = terminal_.takeAnswers();
+    if (!answers.empty()) type(answers);
 }
 
 bool PtyProgram::pumpUntil(const std::function<bool()>& done, int timeoutMs) {

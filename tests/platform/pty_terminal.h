@@ -2,7 +2,8 @@
 // the terminal tests. The test starts the program at a chosen size, pumps
 // its output into the screen until a condition holds (or a time limit
 // passes), types keys, sends signals, waits for it to stop or exit, and
-// reads back cells, terminal properties and the pty's modes.
+// reads back cells, terminal properties and the pty's modes. The screen
+// answers the program's queries as a terminal does.
 #pragma once
 
 #include <sys/types.h>
@@ -41,6 +42,20 @@ class VirtualTerminal {
     // presentation has arrived whole.
     bool updateComplete() const;
 
+    // The terminal's answers to the queries fed to it since the last call:
+    // libvterm's, except that synchronized updates are reported as
+    // supported while supportsSynchronizedUpdate holds.
+    std::string takeAnswers();
+    bool supportsSynchronizedUpdate = true;
+
+    // With trackWrap, bytes are fed a sequence or character at a time so
+    // that wrapPending() can tell whether the cursor waits to wrap (a
+    // character went into the last column and nothing moved it since),
+    // which libvterm does not report.
+    bool trackWrap = false;
+    bool wrapPending() const { return wrapPending_; }
+    VTermState* state() const { return vterm_obtain_state(vt_); }
+
     int rows() const { return rows_; }
     int columns() const { return columns_; }
     const std::string& bytes() const { return bytes_; }
@@ -66,12 +81,20 @@ class VirtualTerminal {
   private:
     static int OnTermProp(VTermProp prop, VTermValue* value, void* user);
     static int OnBell(void* user);
+    static void OnOutput(const char* bytes, size_t length, void* user);
 
     int rows_;
     int columns_;
     VTerm* vt_;
     VTermScreen* screen_;
+    void feedTracked(const std::string& bytes);
+    void feedToken();
+
     std::string bytes_;
+    std::string answers_;
+    std::string token_;  // the sequence or character being collected
+    int utf8Left_ = 0;
+    bool wrapPending_ = false;
 };
 
 // How a program ended or stopped (waitpid status decoded).

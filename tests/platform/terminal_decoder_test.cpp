@@ -84,6 +84,12 @@ std::string Describe(const std::vector<DecodedEvent>& events) {
             case Kind::KittyReply:
                 std::snprintf(buffer, sizeof buffer, "kitty %d ", e.flags);
                 break;
+            case Kind::ModeReport:
+                std::snprintf(buffer, sizeof buffer, "mode %d=%d ", e.mode, e.flags);
+                break;
+            case Kind::DeviceAttributes:
+                std::snprintf(buffer, sizeof buffer, "attributes ");
+                break;
         }
         out += buffer;
     }
@@ -428,12 +434,16 @@ TEST(TerminalDecoder, KittyEventsAreScanCodesForTheKeyboardHook) {
     EXPECT_EQ(Describe(Decode("\x1b[1;1:3A", false)), "");
 }
 
-TEST(TerminalDecoder, TheKittyQueryAnswerIsReported) {
+TEST(TerminalDecoder, TheTerminalsAnswersAreReportedNotTyped) {
     static const EventRow rows[] = {
         {"\x1b[?0u", "kitty 0 "},
         {"\x1b[?31u", "kitty 31 "},
+        {"\x1b[?2026;2$y", "mode 2026=2 "},
+        {"\x1b[?2026;0$y", "mode 2026=0 "},
+        {"\x1b[?2026;1$yx", "mode 2026=1 key 2D78/0000 "},
+        {"\x1b[?62;22c", "attributes "},
+        {"\x1b[?2026;2$y\x1b[?1;2c", "mode 2026=2 attributes "},
         // Other replies are swallowed.
-        {"\x1b[?62;22c", ""},
         {"\x1b[>1;10;0c", ""},
         {"\x1b[I\x1b[O", ""},
     };

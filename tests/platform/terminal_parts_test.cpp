@@ -1,5 +1,6 @@
-// The terminal machine's pure parts: the colour decision from the
-// environment, ticks and deadlines, the speaker's bell and the raw modes.
+// The terminal machine's pure parts: the colour and repeat decisions from
+// the environment, mode reports, ticks and deadlines, the speaker's bell and
+// the raw modes.
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
@@ -49,6 +50,47 @@ TEST(TerminalCapabilities, ColourFromTheEnvironment) {
             << "TERM=" << (row.term ? row.term : "(unset)")
             << " NO_COLOR=" << (row.noColor ? row.noColor : "(unset)")
             << " COLORTERM=" << (row.colorTerm ? row.colorTerm : "(unset)");
+    }
+}
+
+struct RepeatRow {
+    const char* term;
+    const char* xtermVersion;
+    const char* termProgram;
+    const char* tmux;
+    bool repeats;
+};
+
+TEST(TerminalCapabilities, RepeatOnlyOnTerminalsKnownForIt) {
+    const RepeatRow rows[] = {
+        {"xterm-256color", nullptr, nullptr, nullptr, false},  // what many terminals claim
+        {"xterm-256color", "XTerm(390)", nullptr, nullptr, true},
+        {"xterm-256color", "", nullptr, nullptr, false},
+        {"xterm-kitty", nullptr, nullptr, nullptr, true},
+        {"foot", nullptr, nullptr, nullptr, true},
+        {"foot-extra", nullptr, nullptr, nullptr, true},
+        {"footloose", nullptr, nullptr, nullptr, false},
+        {"xterm-256color", nullptr, "WezTerm", nullptr, true},
+        {"xterm-256color", nullptr, "Apple_Terminal", nullptr, false},
+        {"tmux-256color", nullptr, nullptr, "/tmp/tmux-1000/default,1,0", true},
+        {"screen", nullptr, nullptr, nullptr, false},
+        {"linux", nullptr, nullptr, nullptr, false},
+        {nullptr, nullptr, nullptr, nullptr, false},
+    };
+    for (const RepeatRow& row : rows) {
+        EXPECT_EQ(TerminalRepeats(row.term, row.xtermVersion, row.termProgram, row.tmux),
+                  row.repeats)
+            << "TERM=" << (row.term ? row.term : "(unset)")
+            << " XTERM_VERSION=" << (row.xtermVersion ? row.xtermVersion : "(unset)")
+            << " TERM_PROGRAM=" << (row.termProgram ? row.termProgram : "(unset)")
+            << " TMUX=" << (row.tmux ? row.tmux : "(unset)");
+    }
+}
+
+TEST(TerminalCapabilities, AModeIsSupportedWhenReportedSetOrReset) {
+    const bool supported[] = {false, true, true, false, false, false};
+    for (int state = 0; state < 6; ++state) {
+        EXPECT_EQ(ModeSupported(state), supported[state]) << "state " << state;
     }
 }
 

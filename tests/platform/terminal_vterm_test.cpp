@@ -266,11 +266,34 @@ TEST(TerminalMachine, AWiderTerminalShowsItsFirst512Columns) {
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.terminal.text(0, 0, 19), "probe 512x30 mode 3");
     EXPECT_EQ(run.terminal.text(29, 511, 1), "#");
-    EXPECT_EQ(run.terminal.text(29, 512, 88), std::string(88, ' '));
-    EXPECT_EQ(IndexOf(run.terminal.cell(0, 512).bg), -1);
+    // The columns beyond stay blank (the erases of the rows run into them).
+    for (int row : {0, 15, 29}) {
+        EXPECT_EQ(run.terminal.text(row, 512, 88), std::string(88, ' '));
+    }
     run.pty.type("x");
     EXPECT_EQ(run.pty.wait().exitCode, 'x');
     run.expectRestored();
+}
+
+TEST(TerminalMachine, SynchronizedUpdatesOnlyWhereTheTerminalSaysItHasThem) {
+    for (const bool supported : {true, false}) {
+        SCOPED_TRACE(supported ? "supported" : "not supported");
+        Session run({25, 80});
+        run.terminal.supportsSynchronizedUpdate = supported;
+        ASSERT_TRUE(run.pty.start(TAVIX_TERMINAL_PROBE, {}));
+        ASSERT_TRUE(run.pty.pumpUntil([&] { return run.terminal.contains("probe 80x25"); }));
+        // The answers to the queries were not taken for keys.
+        run.pty.type("x");
+        EXPECT_EQ(run.pty.wait().exitCode, 'x');
+        const std::string& bytes = run.terminal.bytes();
+        const size_t query = bytes.find("\x1b[?2026$p");
+        const size_t bracket = bytes.find("\x1b[?2026h");
+        ASSERT_NE(query, std::string::npos);
+        EXPECT_EQ(bracket != std::string::npos, supported);
+        if (supported) {
+            EXPECT_GT(bracket, query);
+        }
+    }
 }
 
 TEST(TerminalMachine, WithoutColourTheScreenIsMonochrome) {
@@ -282,8 +305,8 @@ TEST(TerminalMachine, WithoutColourTheScreenIsMonochrome) {
     EXPECT_TRUE(title.attrs.bold);
     EXPECT_EQ(IndexOf(title.fg), -1);
     EXPECT_EQ(IndexOf(title.bg), -1);
-    EXPECT_EQ(run.terminal.cell(1, 1).attrs.underline, 1u);                   // foreground 1
-    EXPECT_EQ(run.terminal.cell(1, 0).chars[0], static_cast<uint32_t>(' '));  // black on black
+    EXPECT_EQ(run.terminal.cell(1, 1).attrs.underline, 1u);  // foreground 1
+    EXPECT_EQ(run.terminal.text(1, 0, 1), " ");              // black on black
     EXPECT_TRUE(run.terminal.cell(2, 8).attrs.blink);
     EXPECT_TRUE(run.terminal.cell(2, 9).attrs.reverse);
     EXPECT_FALSE(run.terminal.cell(1, 7).attrs.reverse);

@@ -1,7 +1,8 @@
 // How the video driver reaches the modules around it: the screen-change
 // notice to every window and the desktop, the system-colour notice, and the
-// mouse cursor hidden around writes on its row. The neighbours are replaced
-// by spies at link time (see video_wiring_test.cmake).
+// mouse cursor hidden around writes on its row. The neighbours are wired as
+// start-up wires them and then replaced by spies at link time (see
+// video_wiring_test.cmake).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/virtual_machine.h"
 #include "screen/screen_internal.h"
 #include "tavix.h"
+#include "wm/startup.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ class Wiring : public ::testing::Test {
   protected:
     explicit Wiring(tavix::vm::Config config = {}) : vm(config) {
         tavix::platform::UseMachine(&vm);
+        tavix::wm::ConnectFloors();
         InitVideo();
         tavix::input::InitMouse();
         vm.log.clear();

@@ -1,5 +1,6 @@
 // Start-up: the one-time part runs once, the desktop exists once and stays
 // off the z-order list, and DOS break checking is switched off and back.
+#include "wm/startup.h"
 #include "support/window_system_fixture.h"
 #include "wm/wm_internal.h"
 
