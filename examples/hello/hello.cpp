@@ -14,8 +14,7 @@ namespace {
 constexpr WPARAM kAbout = 1;
 constexpr WPARAM kExit = 2;
 constexpr UINT kSecondTimer = 1;
-// The BIOS clock ticks about 18.2 times a second.
-constexpr UINT kTicksPerSecond = 18;
+constexpr UINT kSecondMs = 1000;
 
 int seconds = 0;
 
@@ -24,15 +23,16 @@ LRESULT HelloWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             ++seconds;
             InvalidateRect(hwnd, nullptr, 0);
+            UpdateWindow(hwnd);
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC hdc = BeginPaint(hwnd, &ps);
             char text[40];
             const int length = std::snprintf(text, sizeof text, "Running for %d s.", seconds);
-            TextOut(hdc, 2, 1, "Hello, world!", -1);
+            TextOut(hdc, 2, 1, "Hello, world!", 13);
             TextOut(hdc, 2, 3, text, length);
-            TextOut(hdc, 2, 5, "F1: about, Alt+X: exit", -1);
+            TextOut(hdc, 2, 5, "F1: about, Alt+X: exit", 22);
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -72,7 +72,8 @@ int HelloMain(void) {
         return 1;
     }
     SetMenu(hwnd, menu);
-    SetTimer(hwnd, kSecondTimer, kTicksPerSecond, nullptr);
+    DrawMenuBar(hwnd);
+    SetTimer(hwnd, kSecondTimer, kSecondMs, nullptr);
     SetFocus(hwnd);
     UpdateWindow(hwnd);
 
