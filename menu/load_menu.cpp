@@ -4,7 +4,6 @@
 // The template is checked whole before the first menu exists, so a
 // truncated or malformed resource builds nothing. A menu call that fails
 // while building (memory running out) destroys what was built so far.
-#include <cstring>
 #include <vector>
 
 #include "res/block_format.h"
@@ -32,7 +31,7 @@ HMENU BuildMenu(const std::vector<MenuTemplateEntry>& entries, size_t& next, int
         }
         // The reader kept the text within the buffer's length.
         char text[res::kMaxTextLength + 1] = {};
-        std::memcpy(text, entry.text.data(), entry.text.size());
+        entry.text.copy(text, entry.text.size());
         UINT id = entry.id;
         if (entry.kind == MenuEntryKind::kPopup) {
             id = BuildMenu(entries, next, level + 1);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "tavix.h"
 
@@ -26,9 +25,6 @@ std::optional<uint32_t> NextTimerDeadline();
 // Sleeps in the machine until input or the earliest deadline of the timers
 // and the input devices; used by every waiting path, never by PeekMessage.
 void WaitForEvents();
-
-// The broadcast receivers, topmost first.
-std::vector<HWND> BroadcastReceivers();
 
 // Accelerator tables: the writable pairs of a table (null when the handle
 // names none), the current table (null when none is selected) and the

@@ -38,7 +38,6 @@ struct StartupState {
     char startDirectory[kStartDirectoryBytes] = {};
     int startDrive = 0;
     bool restoreDirectory = true;
-    bool systemColors = false;
     WORD screenClearCount = 0;
 };
 
@@ -146,14 +145,6 @@ WORD InitWindowSystem(void) {
     if (!tavix::wm::DesktopRecord()) tavix::wm::CreateDesktopWindow();
     ++startup.initCount;
     return 1;
-}
-
-void UseSystemColors(int, int flag) {
-    startup.systemColors = (flag & 0xFF) != 0;
-}
-
-BOOL UsingSystemColors(void) {
-    return startup.systemColors ? 1 : 0;
 }
 
 void RestoreStartDirectory(void) {

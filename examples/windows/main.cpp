@@ -106,7 +106,7 @@ void KeepIconAboveStatusLine(HWND hwnd, LPARAM lParam) {
     icon.bottom = static_cast<int16_t>(icon.bottom - overlap);
 }
 
-// The commands of the Notes window's menu bar.
+// The commands of the Notes window's menu bar (windows.rc).
 enum Command : UINT {
     kCmdNext = 100,
     kCmdMove,
@@ -289,25 +289,11 @@ void ActivateNext() {
     Activate(windows[(current + 1) % windowCount]);
 }
 
-// Alt with a letter opens the menu-bar item with that mnemonic: the focus
-// goes to the bar, which is told the item's command.
-bool OpenMenuByMnemonic(const MSG& m) {
-    if (m.message != WM_CHAR || m.wParam < 128) return false;
-    HWND owner = FindMenuOwner(GetFocus());
-    HMENU bar = GetMenu(owner);
-    const int id = FindMenuBarMnemonic(bar, m.wParam, nullptr);
-    if (!owner || id < 0) return false;
-    SetFocus(bar);
-    PostMessage(bar, WM_COMMAND, static_cast<WPARAM>(id), MAKELONG(bar, 1));
-    return true;
-}
-
 // Keys the program handles itself before dispatch; true when consumed.
 bool HandleKey(const MSG& m, bool& quit) {
     if (m.message != WM_CHAR) return false;
     // Keys in an open menu are the menu's.
     if (GetWindowState(GetFocus()) & WF_MENU) return false;
-    if (OpenMenuByMnemonic(m)) return true;
     HWND active = GetActiveWindow();
     switch (m.wParam) {
         case kKeyTab:
@@ -337,37 +323,6 @@ bool HandleKey(const MSG& m, bool& quit) {
     }
 }
 
-HMENU Popup(const char* const* texts, const UINT* ids, const UINT* flags, int n) {
-    HMENU popup = CreatePopupMenu();
-    for (int i = 0; i < n; ++i) AppendMenu(popup, flags[i], ids[i], texts[i]);
-    return popup;
-}
-
-HMENU BuildMenuBar() {
-    const char* windowTexts[] = {"&Next window", nullptr,    "&Move", "&Size", "Mi&nimize",
-                                 "Ma&ximize",    "&Restore", nullptr, "E&xit"};
-    const UINT windowIds[] = {kCmdNext,     0,           kCmdMove, kCmdSize, kCmdMinimize,
-                              kCmdMaximize, kCmdRestore, 0,        kCmdExit};
-    const UINT windowFlags[] = {MF_STRING, MF_SEPARATOR, MF_STRING,    MF_STRING, MF_STRING,
-                                MF_STRING, MF_STRING,    MF_SEPARATOR, MF_STRING};
-    const char* colourTexts[] = {"&Blue", "&Cyan", "&Red"};
-    const UINT colourIds[] = {kCmdBlue, kCmdCyan, kCmdRed};
-    const UINT colourFlags[] = {MF_STRING | MF_CHECKED, MF_STRING, MF_STRING};
-    HMENU colours = Popup(colourTexts, colourIds, colourFlags, 3);
-    const char* viewTexts[] = {"&Shadows", "&Clock", "C&olours", nullptr, "Not &available"};
-    const UINT viewIds[] = {kCmdShadows, kCmdClock, colours, 0, kCmdNothing};
-    const UINT viewFlags[] = {MF_STRING | MF_CHECKED, MF_STRING | MF_CHECKED, MF_POPUP,
-                              MF_SEPARATOR, MF_STRING | MF_GRAYED};
-    const char* helpTexts[] = {"&About"};
-    const UINT helpIds[] = {kCmdAbout};
-    const UINT helpFlags[] = {MF_STRING};
-    HMENU bar = CreateMenu();
-    AppendMenu(bar, MF_POPUP, Popup(windowTexts, windowIds, windowFlags, 9), "&Window");
-    AppendMenu(bar, MF_POPUP, Popup(viewTexts, viewIds, viewFlags, 5), "&View");
-    AppendMenu(bar, MF_POPUP, Popup(helpTexts, helpIds, helpFlags, 1), "&Help");
-    return bar;
-}
-
 }  // namespace
 
 int main() {
@@ -389,7 +344,8 @@ int main() {
     MakeTextWindow("Child", "A child window\nclipped by its parent.", WS_CHILD | WS_BORDER, 6, 8,
                    28, 4, editor, 0x30);
     windows[windowCount++] = editor;
-    menuBar = BuildMenuBar();
+    // The bar comes from the resource block behind the executable.
+    menuBar = LoadMenu(0, "NotesMenu");
     SetMenu(editor, menuBar);
 
     windows[windowCount++] =
@@ -406,7 +362,9 @@ int main() {
     MSG m;
     bool quit = false;
     while (!quit && !quitRequested && GetMessage(&m, 0, 0, 0)) {
-        if (!HandleKey(m, quit)) DispatchMessage(&m);
+        // Alt with an underlined letter opens that item of the menu bar.
+        if (HandleKey(m, quit) || TranslateAccelerator(0, 0, &m)) continue;
+        DispatchMessage(&m);
     }
     return 0;
 }

@@ -97,7 +97,8 @@ TEST_F(ResourceMenus, MenusByNumberAndEmptyMenus) {
     EXPECT_EQ(Describe(LoadMenu(0, MAKEINTRESOURCE(7))),
               "\"~Cut\" 60 0080\n"
               "\"\" 0 1000\n"
-              "\"~Paste\" 61 0480\n");
+              "\"~Paste\" 61 0480\n"
+              "\"\" 62 0080\n");
     const HMENU empty = LoadMenu(0, "Empty");
     EXPECT_NE(empty, 0);
     EXPECT_EQ(GetMenuItemCount(empty), 0);
