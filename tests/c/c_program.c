@@ -1,9 +1,9 @@
 /* A C program against include/tavix.h, compiled as C99 with every warning
  * and linked by the C compiler driver: the header is plain C, and the
  * library brings the C++ run-time it needs. It starts the window system
- * (on the headless machine, standard input being no terminal), creates a
- * window of its own class, sends it a message, and leaves through the
- * message loop; status 0 when every step did what it should. */
+ * (the test runs it in a pty), creates a window of its own class, sends it
+ * a message, and leaves through the message loop without waiting; status 0
+ * when every step did what it should. */
 #include <stdio.h>
 
 #include "tavix.h"
