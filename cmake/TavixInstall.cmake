@@ -34,6 +34,7 @@ install(FILES ${PROJECT_BINARY_DIR}/tavixConfig.cmake
 # pkg-config: the libraries are static, so Libs names everything a link
 # needs, the C++ run-time included (a C program links with cc).
 # tavix-testing.pc adds the virtual machine's headers for a program's tests.
+file(RELATIVE_PATH TAVIX_PC_TO_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
 foreach(pc tavix tavix-testing)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
