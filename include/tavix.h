@@ -1167,6 +1167,45 @@ WORD GetProp(HWND hwnd, const char* name);
 BOOL RemoveProp(HWND hwnd, const char* name);
 int EnumProps(HWND hwnd, PROPENUMPROC callback);
 
+/* ---- Multiple-document interface ------------------------------------- */
+
+/* The creation parameter of an "MDICLIENT" window (lParam of its
+ * WM_CREATE): the Window menu whose end lists the children (0 = none) and
+ * the command id base; child k (k = 1, 2, ...) gets id base + k. */
+typedef struct CLIENTCREATESTRUCT {
+    HMENU hWindowMenu;
+    WORD idFirstChild;
+} CLIENTCREATESTRUCT;
+
+/* lParam of WM_MDICREATE. x, y, cx and cy are client coordinates of the
+ * MDI client; CW_USEDEFAULT is allowed in each. */
+typedef struct MDICREATESTRUCT {
+    const char* szClass;
+    const char* szTitle;
+    WORD hOwner;
+    int16_t x;
+    int16_t y;
+    int16_t cx;
+    int16_t cy;
+    DWORD style;
+    LPARAM lParam;
+} MDICREATESTRUCT;
+
+/* Registers "MDICLIENT" and makes the MDI accelerator table (Ctrl+F4)
+ * current; non-zero on success. */
+BOOL InitMDI(void);
+LRESULT MDIClientWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* The default procedures of an MDI frame (with its client) and of its
+ * document windows. */
+LRESULT DefFrameProc(HWND hwndFrame, HWND hwndClient, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* Ctrl+F4 becomes SC_CLOSE for the active child and Alt+Space goes to the
+ * frame; 1 when the message was translated and dispatched, else 0 (the
+ * caller dispatches the possibly rewritten message). */
+BOOL TranslateMDISysAccel(HWND hwndClient, MSG* lpMsg);
+/* GetMessage for an MDI application's loop. */
+BOOL GetMDIMessage(HWND hwndClient, MSG* lpMsg, HWND hwnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
+
 #ifdef __cplusplus
 }
 #endif

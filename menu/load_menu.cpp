@@ -6,6 +6,7 @@
 // while building (memory running out) destroys what was built so far.
 #include <vector>
 
+#include "menu/menu_internal.h"
 #include "res/block_format.h"
 #include "res/menu_template.h"
 #include "res/res_internal.h"
@@ -70,3 +71,17 @@ HMENU LoadPopupMenu(WORD hRes, const char* lpszName) {
     if (menu) ChangeMenu(menu, static_cast<UINT>(-1), nullptr, menu, MF_POPUP);
     return menu;
 }
+
+namespace tavix::menu {
+
+HMENU LoadClassMenu(WORD hRes, const char* name) {
+    // A class without a resource file of its own reads its menu from the
+    // program's executable, opened only for this load.
+    const WORD file = hRes ? hRes : OpenResourceFile(nullptr);
+    if (!file) return 0;
+    const HMENU menu = LoadMenu(file, name);
+    if (!hRes) CloseResourceFile(file);
+    return menu;
+}
+
+}  // namespace tavix::menu

@@ -15,6 +15,7 @@ void InstallMenus() {
         .createSystemMenu = CreateSystemMenu,
         .openSystemMenu = OpenSystemMenu,
         .trackSystemMenu = TrackSystemMenu,
+        .loadClassMenu = LoadClassMenu,
     });
 }
 

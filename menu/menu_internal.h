@@ -42,6 +42,10 @@ struct MenuInfo {
 static_assert(sizeof(MenuInfo) <= wm::kControlDataBytes);
 static_assert(alignof(MenuInfo) <= 8);
 
+// A window class's menu bar loaded by name at window creation: from hRes,
+// or from the program's own executable when hRes is 0. 0 when none loads.
+HMENU LoadClassMenu(WORD hRes, const char* name);
+
 // The record of a menu window, or null when hwnd is not a menu.
 wm::WindowRecord* MenuRecord(HWND hwnd);
 // The MenuInfo of a menu window, or null.

@@ -2,6 +2,7 @@
 // marks, pop-up marks), a menu bar's one row with the help item at its
 // right end, and the colours of normal, selected and grayed items with
 // their mnemonics.
+#include <algorithm>
 #include <cstring>
 
 #include "menu/menu_internal.h"
@@ -66,6 +67,23 @@ void ItemText(HWND hwnd, int row, int col, const char* text, const ItemColours& 
     SetHotkeyPrefix(0);
 }
 
+// A pop-up item's text: a tab parts the name from the key that chooses it,
+// which ends right-aligned before the last column (the cascade mark's).
+void PopupItemText(HWND hwnd, int row, int width, const char* text, const ItemColours& c) {
+    const char* tab = std::strchr(text, '\t');
+    if (!tab) {
+        ItemText(hwnd, row, 1, text, c);
+        return;
+    }
+    char name[256] = {};
+    const size_t nameLength = std::min(static_cast<size_t>(tab - text), sizeof name - 1);
+    std::memcpy(name, text, nameLength);
+    WindowCharOut(hwnd, row, 1 + VisibleLength(name), ' ', c.text);
+    ItemText(hwnd, row, 1, name, c);
+    const char* key = tab + 1;
+    ItemText(hwnd, row, std::max(width - 1 - VisibleLength(key), 1), key, c);
+}
+
 void PaintPopup(HWND hwnd) {
     DrawFrame(hwnd, 0);
     DrawShadow(hwnd);
@@ -86,7 +104,7 @@ void PaintPopup(HWND hwnd) {
         const int length = VisibleLength(item->text);
         for (int col = length + 1; col < width; ++col) WindowCharOut(hwnd, row, col, fill, c.text);
         WindowCharOut(hwnd, row, 0, ' ', c.text);
-        if (item->text) ItemText(hwnd, row, 1, item->text, c);
+        if (item->text) PopupItemText(hwnd, row, width, item->text, c);
         if (HMENU popup = PopupOf(item); popup && popup != hwnd) {
             WindowCharOut(hwnd, row, width - 1, GetInterfaceChar(IC_SUBMENU), c.text);
         }

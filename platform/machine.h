@@ -207,8 +207,9 @@ class Machine {
 };
 
 // The machine the window system runs on. When none has been chosen, the first
-// use picks the terminal machine if standard input and output are a terminal,
-// otherwise a headless virtual machine.
+// use takes the terminal machine (on standard input and output, or else on
+// the controlling terminal); without a usable terminal the program prints
+// one line ("<program>: tavix needs a terminal") and exits with status 1.
 Machine& CurrentMachine();
 // Chooses the machine; must happen before InitWindowSystem. Passing null
 // returns to the default choice. The caller keeps ownership.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/cp437_ascii.h"
 
 namespace tavix::platform {
 namespace {
@@ -35,13 +36,33 @@ constexpr uint8_t kBlinkBit = 0x80;
 }  // namespace
 
 Presenter::Presenter(PresenterOptions options) : options_(options) {
+    buildGlyphs();
+}
+
+void Presenter::buildGlyphs() {
     for (int ch = 0; ch < 256; ++ch) {
+        Glyph& glyph = glyphs_[ch];
+        if (!options_.utf8) {
+            const AsciiGlyph ascii = Cp437ToAscii(static_cast<uint8_t>(ch));
+            glyph.bytes[0] = ascii.ch;
+            glyph.length = 1;
+            glyph.lineDrawing = ascii.lineDrawing;
+            continue;
+        }
         std::string utf8;
         AppendCp437Utf8(utf8, static_cast<uint8_t>(ch));
-        Glyph& glyph = glyphs_[ch];
         glyph.length = static_cast<uint8_t>(utf8.size());
+        glyph.lineDrawing = false;
         std::memcpy(glyph.bytes, utf8.data(), utf8.size());
     }
+}
+
+void Presenter::setUtf8(bool utf8) {
+    if (options_.utf8 == utf8) return;
+    options_.utf8 = utf8;
+    buildGlyphs();
+    valid_ = false;
+    pen_.charset = Charset::kUnknown;
 }
 
 void Presenter::forget() {

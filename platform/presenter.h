@@ -44,7 +44,12 @@
 //     0 is invisible (the cell shows blank); foreground 1 is underlined;
 //     bit 3 is bold; bit 7 is blink.
 //  8. Characters are code page 437 glyphs sent as UTF-8 (the control range
-//     as its pictures, 0 as a space).
+//     as its pictures, 0 as a space). Without UTF-8 (a terminal in a locale
+//     of another character set) each is one byte: frame lines, shades and
+//     a few symbols from the VT100 line-drawing set, chosen into G0 with
+//     ESC ( 0 and back to ASCII with ESC ( B only where the set changes
+//     (the set in use is unknown after forget()), the rest as ASCII
+//     stand-ins (cp437_ascii.h).
 //  9. The mouse driver's text cursor: the cell under the mouse shows
 //     (cell AND andMask) XOR xorMask.
 // 10. The hardware cursor comes last. A cursor start line of 20h or more
@@ -102,6 +107,8 @@ struct PresenterOptions {
     bool synchronizedUpdate = false;
     // The terminal is known to repeat the preceding character (REP).
     bool repeat = false;
+    // The locale's character set is UTF-8.
+    bool utf8 = true;
 };
 
 class Presenter {
@@ -119,6 +126,7 @@ class Presenter {
     void setSynchronizedUpdate(bool on) { options_.synchronizedUpdate = on; }
     void setRepeat(bool on) { options_.repeat = on; }
     const PresenterOptions& options() const { return options_; }
+    void setUtf8(bool utf8);
 
   private:
     struct Rendition {
@@ -132,11 +140,14 @@ class Presenter {
     };
     // The terminal's cursor and rendition as far as they are known. The
     // position is -1 when unknown (pending wrap, or nothing written yet).
+    // The character set in G0, without UTF-8.
+    enum class Charset : uint8_t { kUnknown, kAscii, kLineDrawing };
     struct Pen {
         int row = -1;
         int col = -1;
         bool renditionKnown = false;
         Rendition rendition;
+        Charset charset = Charset::kUnknown;
     };
     enum class Shape : uint8_t { kUnknown, kBlock, kUnderline };
     enum class Visibility : uint8_t { kUnknown, kShown, kHidden };
@@ -185,8 +196,10 @@ class Presenter {
     struct Glyph {
         char bytes[4];
         uint8_t length;
+        bool lineDrawing;
     };
     Glyph glyphs_[256];
+    void buildGlyphs();
 };
 
 }  // namespace tavix::platform

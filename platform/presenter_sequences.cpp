@@ -141,6 +141,12 @@ void Presenter::appendCell(Pen& pen, Cell visual, std::string& out) const {
     } else {
         appendRendition(pen, renditionOf(visual), out);
         const Glyph& glyph = glyphs_[CellChar(visual)];
+        if (!options_.utf8) {
+            // A blank is a blank in either set; a glyph may need the other.
+            const Charset wanted = glyph.lineDrawing ? Charset::kLineDrawing : Charset::kAscii;
+            if (pen.charset != wanted) out += glyph.lineDrawing ? "\x1b(0" : "\x1b(B";
+            pen.charset = wanted;
+        }
         out.append(glyph.bytes, glyph.length);
     }
     if (pen.col + 1 < columns_) {

@@ -1,6 +1,8 @@
-// The colour-or-monochrome decision and the terminals known to repeat.
+// The colour, cursor-addressing and character-set decisions, and the
+// terminals known to repeat.
 #include "platform/terminal_capabilities.h"
 
+#include <cctype>
 #include <string_view>
 
 namespace tavix::platform::terminal {
@@ -14,6 +16,38 @@ bool TerminalHasColour(const char* term, const char* noColor, const char* colorT
     if (name.ends_with("-m") || name.ends_with("-mono")) return false;
     if (name.starts_with("vt") && name.find("color") == std::string_view::npos) return false;
     return true;
+}
+
+bool TerminalAddressesCursor(const char* term) {
+    if (!term) return true;
+    const std::string_view name(term);
+    return !(name == "dumb" || name == "glasstty" || name == "lpr" || name == "printer");
+}
+
+bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+    const char* locale = nullptr;
+    for (const char* candidate : {lcAll, lcCtype, lang}) {
+        if (candidate && *candidate) {
+            locale = candidate;
+            break;
+        }
+    }
+    if (!locale) return false;
+    // The character set follows the dot, up to a modifier ("@euro").
+    std::string_view name(locale);
+    const size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return false;
+    name = name.substr(dot + 1);
+    name = name.substr(0, name.find('@'));
+    std::string_view wanted = "utf8";
+    size_t matched = 0;
+    for (const char c : name) {
+        if (c == '-') continue;
+        if (matched == wanted.size()) return false;
+        if (std::tolower(static_cast<unsigned char>(c)) != wanted[matched]) return false;
+        ++matched;
+    }
+    return matched == wanted.size();
 }
 
 bool TerminalRepeats(const char* term, const char* xtermVersion, const char* termProgram,

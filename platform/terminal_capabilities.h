@@ -11,6 +11,17 @@ namespace tavix::platform::terminal {
 // Any argument may be null (unset).
 bool TerminalHasColour(const char* term, const char* noColor, const char* colorTerm);
 
+// False for the terminals known to lack cursor addressing: "dumb",
+// "glasstty", "lpr" and "printer". An unset
+// or unknown TERM is taken to be a VT100-compatible terminal, as nearly
+// every terminal emulator is.
+bool TerminalAddressesCursor(const char* term);
+
+// True when the locale's character set is UTF-8: the first of LC_ALL,
+// LC_CTYPE and LANG that is set and non-empty names it ("en_GB.UTF-8",
+// "C.utf8"). Unset, "C" and "POSIX" are ASCII. Any argument may be null.
+bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
+
 // True for the terminals known to repeat the preceding character (REP,
 // CSI n b): xterm itself (which sets XTERM_VERSION), kitty (TERM
 // xterm-kitty), foot (TERM foot or foot-...), WezTerm (TERM_PROGRAM

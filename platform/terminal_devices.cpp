@@ -27,6 +27,7 @@ std::optional<uint16_t> TerminalMachine::peekKey() {
     serviceSignals();
     // A program that polls without waiting still gets its screen shown.
     presentIfStale();
+    lookForInput();
     readInput();
     // A keyboard check that finds no key lets the mouse move on; with a key
     // waiting the mouse stays where it is until the key has been read.
@@ -37,6 +38,7 @@ std::optional<uint16_t> TerminalMachine::peekKey() {
 
 uint16_t TerminalMachine::readKey() {
     serviceSignals();
+    lookForInput();
     readInput();
     if (keys_.empty() || keys_.front().paste) return 0;
     const QueuedInput key = keys_.front();
@@ -56,14 +58,14 @@ ScanCodeHook TerminalMachine::setScanCodeHook(ScanCodeHook hook) {
     return std::exchange(scanHook_, hook);
 }
 
-void TerminalMachine::act(const terminal::DecodedEvent& event) {
+void TerminalMachine::act(terminal::DecodedEvent& event) {
     using Kind = terminal::DecodedEvent::Kind;
     switch (event.kind) {
         case Kind::Key:
             keys_.push_back({event.word, event.shift, false, {}});
             break;
         case Kind::Paste:
-            keys_.push_back({0, event.shift, true, event.text});
+            keys_.push_back({0, event.shift, true, std::move(event.text)});
             break;
         case Kind::ScanCode:
             if (scanHook_) {
@@ -211,35 +213,58 @@ long TerminalMachine::seekFile(int handle, long offset, int whence) {
 }
 
 bool TerminalMachine::findFirst(const char* pattern, uint8_t attributes, FindData& data) {
-    return dos_.findFirst(pattern, attributes, data);
+    return OrOnShortMemory(false, [&] { return dos_.findFirst(pattern, attributes, data); });
 }
 
 std::string TerminalMachine::programPath() {
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
     if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
-    return std::string(path, static_cast<size_t>(n));
+    return OrOnShortMemory(std::string(),
+                           [&] { return std::string(path, static_cast<size_t>(n)); });
 }
 
 std::optional<std::string> TerminalMachine::environment(const char* name) {
     if (!name) return std::nullopt;
     const char* value = std::getenv(name);
     if (!value) return std::nullopt;
-    return std::string(value);
+    return OrOnShortMemory(std::optional<std::string>(),
+                           [&] { return std::optional<std::string>(value); });
 }
 
-void TerminalMachine::writeStandardOutput(const char* text) {
-    if (!text) return;
-    // The text belongs on the normal screen, where it stays after exit.
-    session_->release();
-    size_t length = 0;
-    while (text[length]) ++length;
+namespace {
+
+void WriteAll(int fd, const char* text, size_t length) {
     while (length > 0) {
-        const ssize_t n = write(STDOUT_FILENO, text, length);
+        const ssize_t n = write(fd, text, length);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         text += n;
         length -= static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+void TerminalMachine::writeStandardOutput(const char* text) {
+    if (!text) return;
+    // The text belongs on the normal screen, where it stays after exit and
+    // can be read while the program still waits for a key: the screen is
+    // given back for good, the modes that read keys stay until the end.
+    session_->leaveScreen();
+    screenGivenBack_ = true;
+    decoder_.setKeyEvents(false);
+    // Without output processing a line feed would not return the carriage.
+    const bool translate = isatty(STDOUT_FILENO);
+    while (*text) {
+        size_t length = 0;
+        while (text[length] && !(translate && text[length] == '\n')) ++length;
+        WriteAll(STDOUT_FILENO, text, length);
+        text += length;
+        if (*text == '\n') {
+            WriteAll(STDOUT_FILENO, "\r\n", 2);
+            ++text;
+        }
     }
 }
 

@@ -3,12 +3,13 @@
 // deadline or the decoder's timeout, and acting on the signals the handlers
 // recorded.
 //
-// Exit codes: a terminating signal (SIGTERM, SIGHUP, SIGINT) ends the
-// program through std::exit(128 + signal number), so that exit handlers run
-// and the terminal is restored; a terminal that hangs up ends it the same
-// way as SIGHUP (129).
+// A terminating signal (SIGTERM, SIGHUP, SIGINT) ends the program through
+// std::exit, so that exit handlers run and the terminal is restored, and the
+// process then dies by that signal; a terminal that hangs up ends it the
+// same way as SIGHUP.
 #include "platform/terminal_machine.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
 
 #include "platform/terminal_capabilities.h"
 #include "platform/terminal_clock.h"
@@ -29,14 +31,43 @@ constexpr Cell kBlank = MakeCell(' ', 0x07);
 constexpr int kDefaultRows = 25;
 constexpr int kDefaultColumns = 80;
 
-}  // namespace
-
-std::unique_ptr<Machine> CreateTerminalMachine() {
-    return TerminalMachine::Create(STDIN_FILENO, STDOUT_FILENO);
+[[noreturn]] void EndBy(int sig) {
+    terminal::EndBySignalAtExit(sig);
+    std::exit(128 + sig);
 }
 
-std::unique_ptr<TerminalMachine> TerminalMachine::Create(int inFd, int outFd) {
-    auto session = terminal::TerminalSession::Open(inFd, outFd);
+}  // namespace
+
+std::unique_ptr<Machine> CreateTerminalMachine(TerminalRefusal& refusal) {
+    refusal = TerminalRefusal::kNone;
+    int inFd = STDIN_FILENO;
+    int outFd = STDOUT_FILENO;
+    bool ownsFd = false;
+    if (!isatty(inFd) || !isatty(outFd)) {
+        inFd = outFd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (inFd < 0) {
+            refusal = TerminalRefusal::kNoTerminal;
+            return nullptr;
+        }
+        ownsFd = true;
+    }
+    if (!terminal::TerminalAddressesCursor(std::getenv("TERM"))) {
+        if (ownsFd) close(inFd);
+        refusal = TerminalRefusal::kNoCursorAddressing;
+        return nullptr;
+    }
+    try {
+        auto machine = TerminalMachine::Create(inFd, outFd, ownsFd);
+        if (!machine) refusal = TerminalRefusal::kNoTerminal;
+        return machine;
+    } catch (const std::bad_alloc&) {
+        refusal = TerminalRefusal::kOutOfMemory;
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TerminalMachine> TerminalMachine::Create(int inFd, int outFd, bool ownsFd) {
+    auto session = terminal::TerminalSession::Open(inFd, outFd, ownsFd);
     if (!session) return nullptr;
     return std::unique_ptr<TerminalMachine>(new TerminalMachine(std::move(session)));
 }
@@ -53,6 +84,10 @@ TerminalMachine::TerminalMachine(std::unique_ptr<terminal::TerminalSession> sess
     mode_ = colour_ ? 3 : 7;
     if (mode_ == 7) cursorStart_ = 12, cursorEnd_ = 13;
     presenter_.setMonochrome(mode_ == 7);
+    presenter_.setUtf8(terminal::LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
+                                              std::getenv("LANG")));
+    // Decoding one read never needs more room than this.
+    decoded_.reserve(2 * kKeyQueueLimit);
     presenter_.setRepeat(
         terminal::TerminalRepeats(std::getenv("TERM"), std::getenv("XTERM_VERSION"),
                                   std::getenv("TERM_PROGRAM"), std::getenv("TMUX")));
@@ -74,10 +109,18 @@ bool TerminalMachine::takeResize() {
     columns = std::clamp(columns, 1, kMaxColumns);
     if (rows == rows_ && columns == columns_) return false;
     // Video memory takes the new size, cleared, as after a change of the
-    // line count; the presenter then writes the whole screen.
+    // line count; the presenter then writes the whole screen. Without the
+    // memory for it the screen keeps its size.
+    const bool resized = OrOnShortMemory(false, [&] {
+        video_.assign(static_cast<size_t>(rows) * columns, kBlank);
+        return true;
+    });
+    if (!resized) {
+        presenter_.forget();
+        return false;
+    }
     rows_ = rows;
     columns_ = columns;
-    clearScreen();
     return true;
 }
 
@@ -97,8 +140,8 @@ void TerminalMachine::takeTerminal() {
 }
 
 void TerminalMachine::serviceSignals() {
-    if (const int sig = terminal::TakeTerminationSignal()) std::exit(128 + sig);
-    if (terminal::TakeContinued() && session_->taken()) {
+    if (const int sig = terminal::TakeTerminationSignal()) EndBy(sig);
+    if (terminal::TakeContinued() && session_->taken() && !screenGivenBack_) {
         // Whoever had the terminal while the process was stopped may have
         // changed its modes and its screen.
         takeTerminal();
@@ -107,6 +150,7 @@ void TerminalMachine::serviceSignals() {
 
 void TerminalMachine::present() {
     serviceSignals();
+    if (screenGivenBack_) return;
     if (!session_->taken()) {
         // The terminal was given back for standard output; take it again.
         takeTerminal();
@@ -126,7 +170,15 @@ void TerminalMachine::present() {
     frame.mouseAnd = mouseAnd_;
     frame.mouseXor = mouseXor_;
     output_.clear();
-    presenter_.present(frame, output_);
+    const bool presented = OrOnShortMemory(false, [&] {
+        presenter_.present(frame, output_);
+        return true;
+    });
+    if (!presented) {
+        // What the terminal shows is no longer known; the next one repaints.
+        presenter_.forget();
+        output_.clear();
+    }
     if (!output_.empty()) session_->write(output_.data(), output_.size());
     lastPresent_ = terminal::MonotonicMilliseconds();
 }
@@ -136,10 +188,9 @@ void TerminalMachine::presentIfStale() {
 }
 
 ssize_t TerminalMachine::readInput() {
-    decoded_.clear();
     const int64_t now = terminal::MonotonicMilliseconds();
     ssize_t n = -1;
-    if (!hungUp_) {
+    if (!hungUp_ && inputReady_) {
         uint8_t buffer[kKeyQueueLimit];
         // Each byte makes at most one queued key, so the queue never grows
         // past its limit; the rest waits in the terminal.
@@ -150,12 +201,36 @@ ssize_t TerminalMachine::readInput() {
             } while (n < 0 && errno == EINTR);
             // An error other than "nothing yet" ends the input like end of file.
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) n = 0;
+            // A short read took all there was.
+            if (n < static_cast<ssize_t>(room)) inputReady_ = false;
         }
-        if (n > 0) decoder_.feed(buffer, static_cast<size_t>(n), now, decoded_);
+        if (n > 0) decoded(buffer, static_cast<size_t>(n), now);
     }
-    decoder_.timeout(now, decoded_);
-    for (const terminal::DecodedEvent& event : decoded_) act(event);
+    decoded(nullptr, 0, now);
     return n;
+}
+
+void TerminalMachine::decoded(const uint8_t* bytes, size_t length, int64_t now) {
+    // Input that cannot be decoded for want of memory is lost.
+    OrOnShortMemory(false, [&] {
+        if (length > 0) {
+            decoder_.feed(bytes, length, now, decoded_);
+        } else {
+            decoder_.timeout(now, decoded_);
+        }
+        for (terminal::DecodedEvent& event : decoded_) act(event);
+        return true;
+    });
+    decoded_.clear();
+}
+
+void TerminalMachine::lookForInput() {
+    if (inputReady_ || hungUp_ || !keys_.empty()) return;
+    const int64_t now = terminal::MonotonicMilliseconds();
+    if (now - lastLook_ < kBusyLookMilliseconds) return;
+    lastLook_ = now;
+    pollfd fd = {session_->inFd(), POLLIN, 0};
+    if (poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR))) inputReady_ = true;
 }
 
 void TerminalMachine::awaitReplies() {
@@ -167,6 +242,7 @@ void TerminalMachine::awaitReplies() {
         const int ready = poll(&fd, 1, static_cast<int>(left));
         if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;
+        inputReady_ = true;
         const ssize_t n = readInput();
         if (n == 0) hungUp_ = true;
         if (n < 0) break;  // no room for more input: the keys go first
@@ -207,6 +283,7 @@ void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
         }
         pollfd fds[2] = {{session_->inFd(), POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}};
         const int ready = poll(fds, 2, timeout);
+        lastLook_ = terminal::MonotonicMilliseconds();
         if (ready < 0) {
             if (errno == EINTR) continue;
             break;
@@ -221,11 +298,12 @@ void TerminalMachine::waitForInput(std::optional<uint32_t> untilTick) {
         if (fds[0].revents & POLLIN) {
             // Readable but nothing came: the terminal has gone. Bytes that
             // only began a sequence make nothing yet.
+            inputReady_ = true;
             if (readInput() == 0) hungUp_ = true;
             if (keyWaiting() || mouseNews() || handlersRan_) break;
         }
         if (hungUp_ || (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-            std::exit(128 + SIGHUP);
+            EndBy(SIGHUP);
         }
         // A timeout, a sequence still unfinished, or a wake-up before the
         // deadline's tick: look again.

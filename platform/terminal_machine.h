@@ -29,9 +29,10 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,13 +47,59 @@
 
 namespace tavix::platform {
 
-// Takes over the terminal on standard input and output (raw mode, alternate
-// screen); null when they are not a terminal. Every terminal mode it changes
-// is restored when the machine is destroyed, at exit and on the fatal and
-// terminating signals.
-std::unique_ptr<Machine> CreateTerminalMachine();
+// Runs call and answers its result, or failure when memory ran short inside
+// it: allocations of the C++ run-time end in the call's failure result.
+template <typename Result, typename Call>
+Result OrOnShortMemory(Result failure, Call call) {
+    try {
+        return call();
+    } catch (const std::bad_alloc&) {
+        return failure;
+    }
+}
+
+// A queue of at most N entries kept in place, so that queueing input never
+// allocates; an entry beyond N is dropped.
+template <typename T, size_t N>
+class FixedQueue {
+  public:
+    bool empty() const { return count_ == 0; }
+    size_t size() const { return count_; }
+    T& front() { return items_[head_]; }
+    T& back() { return items_[(head_ + count_ - 1) % N]; }
+    void push_back(T item) {
+        if (count_ == N) return;
+        items_[(head_ + count_) % N] = std::move(item);
+        ++count_;
+    }
+    void pop_front() {
+        items_[head_] = T();
+        head_ = (head_ + 1) % N;
+        --count_;
+    }
+
+  private:
+    std::array<T, N> items_{};
+    size_t head_ = 0;
+    size_t count_ = 0;
+};
+
+// Why no terminal machine could be made.
+enum class TerminalRefusal { kNone, kNoTerminal, kNoCursorAddressing, kOutOfMemory };
+
+// Takes over the terminal (raw mode, alternate screen): the one on standard
+// input and output when both are one, otherwise the controlling terminal
+// (/dev/tty), as full-screen programs do whose input or output is
+// redirected. Null, with the reason, when there is none, when TERM names a
+// terminal that cannot address the cursor, or when memory is short. Every
+// terminal mode it changes is restored when the machine is destroyed, at
+// exit and on the signals that end or stop the process.
+std::unique_ptr<Machine> CreateTerminalMachine(TerminalRefusal& refusal);
 
 inline constexpr int kBusyPresentMilliseconds = 40;
+// A program that checks the keyboard without waiting looks at the terminal
+// at most this often; waiting, it learns of input from poll(2) at once.
+inline constexpr int kBusyLookMilliseconds = 10;
 // How long the first presentation after taking the terminal waits for the
 // answers to the queries sent with it, at most; a terminal answers the last
 // one (device attributes) within a few milliseconds.
@@ -66,7 +113,9 @@ inline constexpr size_t kMouseQueueLimit = 64;
 class TerminalMachine : public Machine {
   public:
     // Null when inFd/outFd are not a terminal or a terminal machine exists.
-    static std::unique_ptr<TerminalMachine> Create(int inFd, int outFd);
+    // With ownsFd the machine closes inFd (which is then also outFd) when
+    // it is destroyed.
+    static std::unique_ptr<TerminalMachine> Create(int inFd, int outFd, bool ownsFd = false);
     ~TerminalMachine() override;
 
     // A SIGWINCH arrived since the last takeResize(), which gives video
@@ -125,20 +174,30 @@ class TerminalMachine : public Machine {
     BreakHandler setCtrlCHandler(BreakHandler handler) override;
     BreakHandler setCtrlBreakHandler(BreakHandler handler) override;
     CriticalErrorHandler setCriticalErrorHandler(CriticalErrorHandler handler) override;
-    int openFile(const char* path) override { return dos_.openFile(path); }
+    int openFile(const char* path) override {
+        return OrOnShortMemory(-1, [&] { return dos_.openFile(path); });
+    }
     long readFile(int handle, void* buffer, size_t bytes) override;
     long seekFile(int handle, long offset, int whence) override;
     long tellFile(int handle) override { return dos_.tellFile(handle); }
     void closeFile(int handle) override { dos_.closeFile(handle); }
-    bool fileExists(const char* path) override { return dos_.fileExists(path); }
+    bool fileExists(const char* path) override {
+        return OrOnShortMemory(false, [&] { return dos_.fileExists(path); });
+    }
     bool findFirst(const char* pattern, uint8_t attributes, FindData& data) override;
-    bool findNext(FindData& data) override { return dos_.findNext(data); }
+    bool findNext(FindData& data) override {
+        return OrOnShortMemory(false, [&] { return dos_.findNext(data); });
+    }
     void findClose(FindData& data) override { dos_.findClose(data); }
     int currentDrive() override { return kDriveC; }
     void setCurrentDrive(int) override {}
     uint32_t driveMask() override { return 1u << kDriveC; }
-    std::string currentDirectory() override { return dos_.currentDirectory(); }
-    bool setCurrentDirectory(const char* path) override { return dos_.setCurrentDirectory(path); }
+    std::string currentDirectory() override {
+        return OrOnShortMemory(std::string(), [&] { return dos_.currentDirectory(); });
+    }
+    bool setCurrentDirectory(const char* path) override {
+        return OrOnShortMemory(false, [&] { return dos_.setCurrentDirectory(path); });
+    }
     int dosVersion() override { return 5; }
     std::string programPath() override;
     std::optional<std::string> environment(const char* name) override;
@@ -173,11 +232,16 @@ class TerminalMachine : public Machine {
         bool buttonsChanged = false;
     };
 
-    // Reads what the terminal has sent, without waiting, and acts on what
-    // it decodes to; returns the byte count read (0 at end of file or on an
-    // error, -1 when there was nothing to read or no room).
+    // Reads what the terminal has sent, when poll(2) said there is some,
+    // and acts on what it decodes to; returns the byte count read (0 at end
+    // of file or on an error, -1 when there was nothing to read or no room).
     ssize_t readInput();
-    void act(const terminal::DecodedEvent& event);
+    // For a program that checks the keyboard without waiting: asks poll(2)
+    // whether input waits, at most every kBusyLookMilliseconds.
+    void lookForInput();
+    // Decodes bytes (or, with none, the decoder's timeout) and acts on them.
+    void decoded(const uint8_t* bytes, size_t length, int64_t now);
+    void act(terminal::DecodedEvent& event);
     void queueMouse(const terminal::DecodedEvent& event);
     bool keyWaiting() const { return !keys_.empty(); }
     // Milliseconds until the decoder must resolve a pending sequence.
@@ -209,8 +273,15 @@ class TerminalMachine : public Machine {
 
     terminal::TerminalDecoder decoder_;
     std::vector<terminal::DecodedEvent> decoded_;  // reused for every read
-    std::deque<QueuedInput> keys_;
+    // Room for the bytes of one read and the key a timeout may add.
+    FixedQueue<QueuedInput, kKeyQueueLimit + 8> keys_;
+    // poll(2) said there is input, and no read has come back short since.
+    bool inputReady_ = false;
+    int64_t lastLook_ = 0;
     bool hungUp_ = false;
+    // The screen was given back for the program's last message: nothing is
+    // presented any more, keys are still read.
+    bool screenGivenBack_ = false;
     ScanCodeHook scanHook_ = nullptr;
     uint16_t shift_ = 0;      // the state that came with the last key or mouse report read
     uint16_t hookShift_ = 0;  // the state the hook sees while it runs
@@ -220,7 +291,7 @@ class TerminalMachine : public Machine {
     bool handlersRan_ = false;
 
     MouseState mouse_;
-    std::deque<QueuedMouse> mouseQueue_;
+    FixedQueue<QueuedMouse, kMouseQueueLimit> mouseQueue_;
     bool mouseMayMove_ = false;  // the next read of the mouse may take a queued report
     uint64_t mouseReports_ = 0;  // reports queued so far
     bool mouseSeen_ = false;     // a report has arrived: the cursor has a place

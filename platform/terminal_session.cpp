@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "platform/terminal_signals.h"
 
@@ -22,8 +22,11 @@ bool exitHandlerRegistered = false;
 
 // Runs before the static objects that may own the machine are destroyed, so
 // the terminal is back even when the program ends through std::exit.
+// A terminating signal that sent the program down the exit path ends it
+// here, once the terminal is back.
 void RestoreAtExit() {
     if (active) active->release();
+    if (const int sig = SignalToEndBy()) DieBy(sig);
 }
 
 bool WriteAll(int fd, const char* bytes, size_t length) {
@@ -46,10 +49,22 @@ bool WriteAll(int fd, const char* bytes, size_t length) {
     return true;
 }
 
-std::string RestoreBytesFor(bool keyboardProtocol) {
-    std::string bytes = keyboardProtocol ? kKeyboardProtocolPop : "";
-    return bytes + kRestoreBytes;
-}
+// The restore bytes with the keyboard protocol's pop before them when it is
+// on; built without allocating, for the way out when memory has run out.
+struct RestoreBytes {
+    explicit RestoreBytes(bool keyboardProtocol) {
+        if (keyboardProtocol) append(kKeyboardProtocolPop);
+        append(kRestoreBytes);
+    }
+    void append(const char* text) {
+        const size_t length = std::strlen(text);
+        std::memcpy(bytes + size, text, length);
+        size += length;
+    }
+    const char* data() const { return bytes; }
+    char bytes[sizeof kKeyboardProtocolPop + sizeof kRestoreBytes] = {};
+    size_t size = 0;
+};
 
 }  // namespace
 
@@ -65,12 +80,14 @@ termios RawModes(const termios& saved) {
     return raw;
 }
 
-std::unique_ptr<TerminalSession> TerminalSession::Open(int inFd, int outFd) {
-    if (active || !isatty(inFd) || !isatty(outFd)) return nullptr;
+std::unique_ptr<TerminalSession> TerminalSession::Open(int inFd, int outFd, bool ownsFd) {
     termios saved;
-    if (tcgetattr(inFd, &saved) != 0) return nullptr;
-    if (!InstallSignalHandlers()) return nullptr;
-    std::unique_ptr<TerminalSession> session(new TerminalSession(inFd, outFd, saved));
+    if (active || !isatty(inFd) || !isatty(outFd) || tcgetattr(inFd, &saved) != 0 ||
+        !InstallSignalHandlers()) {
+        if (ownsFd) close(inFd);
+        return nullptr;
+    }
+    std::unique_ptr<TerminalSession> session(new TerminalSession(inFd, outFd, ownsFd, saved));
     active = session.get();
     if (!exitHandlerRegistered) {
         std::atexit(RestoreAtExit);
@@ -80,13 +97,14 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int inFd, int outFd) {
     return session;
 }
 
-TerminalSession::TerminalSession(int inFd, int outFd, const termios& saved)
-    : inFd_(inFd), outFd_(outFd), saved_(saved) {}
+TerminalSession::TerminalSession(int inFd, int outFd, bool ownsFd, const termios& saved)
+    : inFd_(inFd), outFd_(outFd), ownsFd_(ownsFd), saved_(saved) {}
 
 TerminalSession::~TerminalSession() {
     release();
     UninstallSignalHandlers();
     active = nullptr;
+    if (ownsFd_) close(inFd_);
 }
 
 void TerminalSession::take() {
@@ -94,31 +112,49 @@ void TerminalSession::take() {
     // The restore data is in place before the modes change, so a signal at
     // any point from here on finds something to restore.
     keyboardProtocol_ = false;
-    const std::string restore = RestoreBytesFor(false);
-    ArmRestore(inFd_, outFd_, saved_, restore.data(), restore.size());
+    const RestoreBytes restore(false);
     const termios raw = RawModes(saved_);
+    ArmRestore(inFd_, outFd_, saved_, raw, restore.data(), restore.size);
     tcsetattr(inFd_, TCSADRAIN, &raw);
     WriteAll(outFd_, kEnterBytes, sizeof(kEnterBytes) - 1);
     taken_ = true;
+    screenShown_ = true;
 }
 
 void TerminalSession::release() {
     if (!taken_) return;
     SignalHold hold;
-    const std::string restore = RestoreBytesFor(keyboardProtocol_);
-    WriteAll(outFd_, restore.data(), restore.size());
-    tcsetattr(inFd_, TCSADRAIN, &saved_);
+    // A signal handler may have given the terminal back already.
+    if (RestoreArmed()) {
+        const RestoreBytes restore(keyboardProtocol_);
+        if (screenShown_) WriteAll(outFd_, restore.data(), restore.size);
+        tcsetattr(inFd_, TCSADRAIN, &saved_);
+    }
     DisarmRestore();
     keyboardProtocol_ = false;
     taken_ = false;
+    screenShown_ = false;
+}
+
+void TerminalSession::leaveScreen() {
+    if (!taken_ || !screenShown_) return;
+    SignalHold hold;
+    if (RestoreArmed()) {
+        const RestoreBytes restore(keyboardProtocol_);
+        WriteAll(outFd_, restore.data(), restore.size);
+        // From here on a signal restores the modes alone.
+        SetRestoreBytes("", 0);
+    }
+    keyboardProtocol_ = false;
+    screenShown_ = false;
 }
 
 void TerminalSession::pushKeyboardProtocol(int flags) {
-    if (!taken_ || keyboardProtocol_) return;
+    if (!taken_ || !screenShown_ || keyboardProtocol_) return;
     SignalHold hold;
     // The pop joins the restore bytes before the push goes out.
-    const std::string restore = RestoreBytesFor(true);
-    SetRestoreBytes(restore.data(), restore.size());
+    const RestoreBytes restore(true);
+    SetRestoreBytes(restore.data(), restore.size);
     keyboardProtocol_ = true;
     char push[24];
     const int length = std::snprintf(push, sizeof push, "\x1b[>%du", flags);
@@ -126,7 +162,7 @@ void TerminalSession::pushKeyboardProtocol(int flags) {
 }
 
 bool TerminalSession::write(const char* bytes, size_t length) {
-    SignalHold hold;
+    WriteScope scope;
     return WriteAll(outFd_, bytes, length);
 }
 

@@ -20,10 +20,11 @@ namespace tavix::platform::terminal {
 inline constexpr char kEnterBytes[] =
     "\x1b[?1049h\x1b[?1003h\x1b[?1006h\x1b[?2004h\x1b[?u\x1b[?2026$p\x1b[c";
 // Sent when it is given back: paste brackets and mouse reports off,
-// synchronized update off, rendition reset, the terminal's default cursor
-// shape, cursor shown, alternate screen left.
+// synchronized update off, rendition reset, ASCII in G0 (the presenter may
+// have chosen the line-drawing set), the terminal's default cursor shape,
+// cursor shown, alternate screen left.
 inline constexpr char kRestoreBytes[] =
-    "\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?2026l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+    "\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?2026l\x1b[0m\x1b(B\x1b[0 q\x1b[?25h\x1b[?1049l";
 // Pushes the keyboard protocol's flags (CSI > flags u) and pops them again
 // before the alternate screen is left; the terminal keeps one stack per
 // screen.
@@ -37,8 +38,9 @@ termios RawModes(const termios& saved);
 class TerminalSession {
   public:
     // Takes the terminal on inFd/outFd; null when they are not terminals or
-    // another session is open.
-    static std::unique_ptr<TerminalSession> Open(int inFd, int outFd);
+    // another session is open. With ownsFd the session closes inFd (which
+    // is then outFd too) when it ends, or at once when it cannot open.
+    static std::unique_ptr<TerminalSession> Open(int inFd, int outFd, bool ownsFd = false);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -50,6 +52,10 @@ class TerminalSession {
     // Gives the terminal back as it was found; does nothing when it is not
     // taken.
     void release();
+    // Gives back the screen only (the normal screen, mouse reports off, the
+    // rendition and cursor as found) and keeps the modes that read single
+    // keys; release() later puts back the modes alone.
+    void leaveScreen();
     // Takes it (again): raw mode and the alternate screen. Also used after
     // the process was continued, when whoever had the terminal meanwhile may
     // have changed its modes.
@@ -67,12 +73,14 @@ class TerminalSession {
     bool windowSize(int& rows, int& columns) const;
 
   private:
-    TerminalSession(int inFd, int outFd, const termios& saved);
+    TerminalSession(int inFd, int outFd, bool ownsFd, const termios& saved);
 
     int inFd_;
     int outFd_;
+    bool ownsFd_;
     termios saved_;
     bool taken_ = false;
+    bool screenShown_ = false;
     bool keyboardProtocol_ = false;
 };
 

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 namespace tavix::platform::terminal {
 namespace {
@@ -18,28 +17,34 @@ namespace {
 volatile sig_atomic_t terminationSignal = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t endSignal = 0;
 
 // The restore data; written only while restoreArmed is 0.
 volatile sig_atomic_t restoreArmed = 0;
 int restoreModesFd = -1;
 int restoreOutFd = -1;
 termios restoreModes;
+termios takenModes;
 // Two buffers for the restore bytes: the handlers use the one restoreBuffer
 // names, a change fills the other and then switches.
 char restoreBytes[2][kMaxRestoreBytes];
 volatile sig_atomic_t restoreLength[2] = {0, 0};
 volatile sig_atomic_t restoreBuffer = 0;
 
+// A write to the terminal is under way; a signal sent meanwhile waits in
+// pendingSignal for its end.
+volatile sig_atomic_t writing = 0;
+volatile sig_atomic_t pendingSignal = 0;
+
 int wakePipe[2] = {-1, -1};
 bool installed = false;
+struct sigaction previous[NSIG];
+bool ours[NSIG];
+sigset_t installedSet;
 
-constexpr int kTerminating[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS};
-constexpr int kOthers[] = {SIGTSTP, SIGCONT, SIGWINCH};
-
-struct sigaction previousTerminating[std::size(kTerminating)];
-struct sigaction previousFatal[std::size(kFatal)];
-struct sigaction previousOthers[std::size(kOthers)];
+// Cancels an escape sequence the terminal may be in the middle of, so the
+// restore bytes that follow are read as sequences of their own.
+constexpr char kCancel = '\x18';
 
 void Wake() {
     if (wakePipe[1] < 0) return;
@@ -61,31 +66,82 @@ void WriteRestoreBytes(int fd) {
     }
 }
 
-void OnTerminate(int sig) {
+bool OrphanedGroup() {
+    // Alone in its group, the process's group is orphaned unless its parent
+    // is in another group of the same session (a shell).
+    const pid_t parent = getppid();
+    return getpgid(parent) == getpgrp() || getsid(parent) != getsid(0);
+}
+
+void Stop(int sig) {
     const int savedErrno = errno;
-    if (terminationSignal != 0) {
-        // The program has not come back to the machine since the first one:
-        // do not wait for it any longer.
-        RestoreFromSignal();
-        _exit(128 + sig);
+    const bool taken = restoreArmed != 0;
+    RestoreFromSignal();
+    const int stopBy = StopSignalFor(sig, OrphanedGroup());
+    struct sigaction handler;
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(stopBy, &dfl, &handler);
+    sigset_t self;
+    sigemptyset(&self);
+    sigaddset(&self, stopBy);
+    sigprocmask(SIG_UNBLOCK, &self, nullptr);
+    raise(stopBy);  // returns once the process is continued
+    if (stopBy != SIGSTOP) sigaction(stopBy, &handler, nullptr);
+    if (taken) {
+        // The program may be inside a read that, in the terminal's own
+        // modes, would wait for a whole line: its modes come back first.
+        tcsetattr(restoreModesFd, TCSANOW, &takenModes);
+        restoreArmed = 1;
     }
-    terminationSignal = sig;
+    // Whether or not the process really stopped, the terminal's screen was
+    // given back and the machine must take it again.
+    continued = 1;
     Wake();
     errno = savedErrno;
 }
 
-void OnFatal(int sig) {
-    // SA_RESETHAND has put the default action back; raising the signal again
-    // delivers it as soon as this handler returns.
-    RestoreFromSignal();
-    raise(sig);
+// Acts on a signal whose handler would write restore bytes; called from the
+// handler, or at the end of the write it waited for.
+void Act(int sig) {
+    switch (ActionFor(sig)) {
+        case SignalAction::kExitPath:
+        case SignalAction::kDie:
+            RestoreFromSignal();
+            DieBy(sig);
+        case SignalAction::kStop:
+            Stop(sig);
+            break;
+        case SignalAction::kNone:
+            break;
+    }
 }
 
-void OnStop(int) {
+// A signal another process sent (rather than a fault of the program's own)
+// may wait for the end of a write.
+bool Deferred(int sig, const siginfo_t* info) {
+    if (!writing || !info || info->si_code > 0) return false;
+    pendingSignal = sig;
+    return true;
+}
+
+void OnTerminate(int sig, siginfo_t* info, void*) {
     const int savedErrno = errno;
-    RestoreFromSignal();
-    raise(SIGSTOP);
+    if (terminationSignal == 0) {
+        terminationSignal = sig;
+        Wake();
+    } else if (!Deferred(sig, info)) {
+        // The program has not come back to the machine since the first one:
+        // do not wait for it any longer.
+        Act(sig);
+    }
     errno = savedErrno;
+}
+
+void OnSignal(int sig, siginfo_t* info, void*) {
+    if (Deferred(sig, info)) return;
+    Act(sig);
 }
 
 void OnContinue(int) {
@@ -102,15 +158,22 @@ void OnResize(int) {
     errno = savedErrno;
 }
 
-void Install(int sig, void (*handler)(int), int flags, struct sigaction& previous) {
+void Install(int sig, void (*handler)(int, siginfo_t*, void*), void (*plain)(int)) {
     struct sigaction action = {};
-    action.sa_handler = handler;
+    if (handler) {
+        action.sa_sigaction = handler;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+    } else {
+        action.sa_handler = plain;
+        action.sa_flags = SA_RESTART;
+    }
     sigemptyset(&action.sa_mask);
     // The stop and continue handlers must not run inside each other.
     sigaddset(&action.sa_mask, SIGTSTP);
     sigaddset(&action.sa_mask, SIGCONT);
-    action.sa_flags = flags;
-    sigaction(sig, &action, &previous);
+    if (sigaction(sig, &action, &previous[sig]) != 0) return;
+    ours[sig] = true;
+    sigaddset(&installedSet, sig);
 }
 
 bool MakePipe() {
@@ -122,7 +185,55 @@ bool MakePipe() {
     return true;
 }
 
+// A signal the application handled or ignored before the terminal was
+// taken stays as it set it.
+bool LeftToTheApplication(int sig) {
+    struct sigaction current;
+    if (sigaction(sig, nullptr, &current) != 0) return true;
+    if (current.sa_flags & SA_SIGINFO) return true;
+    return current.sa_handler != SIG_DFL;
+}
+
 }  // namespace
+
+SignalAction ActionFor(int sig) {
+    switch (sig) {
+        case SIGTERM:
+        case SIGHUP:
+        case SIGINT:
+            return SignalAction::kExitPath;
+        case SIGTSTP:
+        case SIGTTIN:
+        case SIGTTOU:
+            return SignalAction::kStop;
+        case SIGQUIT:
+        case SIGILL:
+        case SIGTRAP:
+        case SIGABRT:
+        case SIGBUS:
+        case SIGFPE:
+        case SIGSEGV:
+        case SIGUSR1:
+        case SIGUSR2:
+        case SIGPIPE:
+        case SIGALRM:
+        case SIGSTKFLT:
+        case SIGXCPU:
+        case SIGXFSZ:
+        case SIGVTALRM:
+        case SIGPROF:
+        case SIGIO:
+        case SIGPWR:
+        case SIGSYS:
+            return SignalAction::kDie;
+        default:
+            return sig >= SIGRTMIN && sig <= SIGRTMAX ? SignalAction::kDie : SignalAction::kNone;
+    }
+}
+
+int StopSignalFor(int sig, bool orphanedGroup) {
+    return orphanedGroup ? SIGSTOP : sig;
+}
 
 bool InstallSignalHandlers() {
     if (installed) return true;
@@ -130,27 +241,24 @@ bool InstallSignalHandlers() {
     terminationSignal = 0;
     continued = 0;
     resized = 0;
-    for (size_t i = 0; i < std::size(kTerminating); ++i) {
-        Install(kTerminating[i], OnTerminate, SA_RESTART, previousTerminating[i]);
+    pendingSignal = 0;
+    sigemptyset(&installedSet);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        ours[sig] = false;
+        if (ActionFor(sig) == SignalAction::kNone || LeftToTheApplication(sig)) continue;
+        Install(sig, ActionFor(sig) == SignalAction::kExitPath ? OnTerminate : OnSignal, nullptr);
     }
-    for (size_t i = 0; i < std::size(kFatal); ++i) {
-        Install(kFatal[i], OnFatal, SA_RESETHAND, previousFatal[i]);
-    }
-    Install(SIGTSTP, OnStop, SA_RESTART, previousOthers[0]);
-    Install(SIGCONT, OnContinue, SA_RESTART, previousOthers[1]);
-    Install(SIGWINCH, OnResize, SA_RESTART, previousOthers[2]);
+    Install(SIGCONT, nullptr, OnContinue);
+    Install(SIGWINCH, nullptr, OnResize);
     installed = true;
     return true;
 }
 
 void UninstallSignalHandlers() {
     if (!installed) return;
-    for (size_t i = 0; i < std::size(kTerminating); ++i) {
-        sigaction(kTerminating[i], &previousTerminating[i], nullptr);
-    }
-    for (size_t i = 0; i < std::size(kFatal); ++i) sigaction(kFatal[i], &previousFatal[i], nullptr);
-    for (size_t i = 0; i < std::size(kOthers); ++i) {
-        sigaction(kOthers[i], &previousOthers[i], nullptr);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (ours[sig]) sigaction(sig, &previous[sig], nullptr);
+        ours[sig] = false;
     }
     close(wakePipe[0]);
     close(wakePipe[1]);
@@ -158,20 +266,25 @@ void UninstallSignalHandlers() {
     installed = false;
 }
 
-void ArmRestore(int modesFd, int outFd, const termios& saved, const char* bytes, size_t length) {
+void ArmRestore(int modesFd, int outFd, const termios& saved, const termios& taken,
+                const char* bytes, size_t length) {
     restoreArmed = 0;
     restoreModesFd = modesFd;
     restoreOutFd = outFd;
     restoreModes = saved;
+    takenModes = taken;
     SetRestoreBytes(bytes, length);
     restoreArmed = 1;
 }
 
 void SetRestoreBytes(const char* bytes, size_t length) {
     const int next = 1 - restoreBuffer;
-    if (length > kMaxRestoreBytes) length = kMaxRestoreBytes;
-    std::memcpy(restoreBytes[next], bytes, length);
-    restoreLength[next] = static_cast<sig_atomic_t>(length);
+    if (length > kMaxRestoreBytes - 1) length = kMaxRestoreBytes - 1;
+    // Nothing to write leaves nothing to cancel either.
+    const size_t cancel = length > 0 ? 1 : 0;
+    restoreBytes[next][0] = kCancel;
+    std::memcpy(restoreBytes[next] + cancel, bytes, length);
+    restoreLength[next] = static_cast<sig_atomic_t>(length + cancel);
     restoreBuffer = next;
 }
 
@@ -179,8 +292,13 @@ void DisarmRestore() {
     restoreArmed = 0;
 }
 
+bool RestoreArmed() {
+    return restoreArmed != 0;
+}
+
 void RestoreFromSignal() {
     if (!restoreArmed) return;
+    restoreArmed = 0;
     WriteRestoreBytes(restoreOutFd);
     tcsetattr(restoreModesFd, TCSADRAIN, &restoreModes);
 }
@@ -218,10 +336,41 @@ bool TakeResize() {
     return was;
 }
 
+void EndBySignalAtExit(int sig) {
+    endSignal = sig;
+}
+
+int SignalToEndBy() {
+    return endSignal;
+}
+
+void DieBy(int sig) {
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+    sigset_t self;
+    sigemptyset(&self);
+    sigaddset(&self, sig);
+    sigprocmask(SIG_UNBLOCK, &self, nullptr);
+    raise(sig);
+    _exit(128 + sig);  // only when the signal did not end the process
+}
+
+WriteScope::WriteScope() {
+    writing = 1;
+}
+
+WriteScope::~WriteScope() {
+    writing = 0;
+    if (const int sig = pendingSignal) {
+        pendingSignal = 0;
+        Act(sig);
+    }
+}
+
 SignalHold::SignalHold() {
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGTSTP);
+    sigset_t held = installedSet;
     sigaddset(&held, SIGCONT);
     sigprocmask(SIG_BLOCK, &held, &previous_);
 }

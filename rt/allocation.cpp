@@ -1,9 +1,12 @@
 // The one allocator of the window system. Every record it keeps comes from
 // emalloc and goes back through myfree, so every caller gets zero-filled
 // memory and running out of memory is handled here alone: first the windows
-// are asked to give memory back, then the program stops with a message.
+// are asked to give memory back, then the program stops with a message. The
+// C++ run-time's allocations (the containers the window system and the
+// terminal machine keep) end in the same stop, through its new handler.
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "platform/machine.h"
@@ -49,10 +52,24 @@ class BroadcastScope {
     std::exit(1);
 }
 
+// The run-time's allocations fail: the same stop as for emalloc. During the
+// stop itself they fail as the run-time has them fail (std::bad_alloc), and
+// the machine answers its calls with their failure results.
+void OnRunTimeAllocationFailure() {
+    // While the machine is still being made there is nothing to stop on;
+    // the machine's choice reports the shortage itself.
+    if (!platform::MachineChosen()) throw std::bad_alloc();
+    if (recovery != Recovery::kStopping) OutOfMemoryStop();
+    std::set_new_handler(nullptr);
+}
+
 }  // namespace
 
+// The run-time's failures join the stop at start-up, unless the application
+// has a new handler of its own.
 void InstallOutOfMemoryHooks(const OutOfMemoryHooks& given) {
     hooks = given;
+    if (!std::get_new_handler()) std::set_new_handler(OnRunTimeAllocationFailure);
 }
 
 }  // namespace tavix::rt

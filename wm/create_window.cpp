@@ -48,7 +48,6 @@ extern "C" {
 HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD dwStyle, int x,
                       int y, int nWidth, int nHeight, WORD attr, WORD id, HWND hwndParent,
                       HMENU hMenu, WORD hInstance, void* lpParam) {
-    (void)hInstance;
     int classIndex = FindClass(lpClassName);
     if (classIndex < 0) return 0;
     if (attr == 255) dwStyle |= WS_SYSCOLORS;
@@ -101,6 +100,12 @@ HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD d
             w->classIndex = static_cast<WORD>(applicationClass);
             w->wndProc = cls->lpfnWndProc;
             if (cls->cbWndExtra) AllocWindowExtraBytes(hwnd, cls->cbWndExtra);
+            // The class's menu bar, unless the creator gave one.
+            if (root == 0 && !hMenu && cls->lpszMenuName) {
+                const HMENU classMenu =
+                    tavix::wm::Menus().loadClassMenu(hInstance, cls->lpszMenuName);
+                if (classMenu && Resolve(hwnd)) tavix::wm::Menus().setMenu(hwnd, classMenu);
+            }
         }
     }
     SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(lpParam));

@@ -25,13 +25,16 @@ HMENU NoSystemMenu(HWND) {
 BOOL NoMenuOpened(HWND) {
     return 0;
 }
+HMENU NoClassMenu(WORD, const char*) {
+    return 0;
+}
 HWND NoDialogOwner(HWND) {
     return 0;
 }
 
 constexpr MenuSeam kDefaultMenus = {NoSetMenu,    NoDrawMenuBar,     NoEnableMenuItem,
                                     NoLayout,     DestroyMenuWindow, NoSystemMenu,
-                                    NoMenuOpened, NoMenuOpened};
+                                    NoMenuOpened, NoMenuOpened,      NoClassMenu};
 constexpr DialogSeam kDefaultDialogs = {NoDialogOwner};
 
 MenuSeam menus = kDefaultMenus;
@@ -53,6 +56,7 @@ void InstallMenuSeam(const MenuSeam& seam) {
     Take(menus.createSystemMenu, seam.createSystemMenu, kDefaultMenus.createSystemMenu);
     Take(menus.openSystemMenu, seam.openSystemMenu, kDefaultMenus.openSystemMenu);
     Take(menus.trackSystemMenu, seam.trackSystemMenu, kDefaultMenus.trackSystemMenu);
+    Take(menus.loadClassMenu, seam.loadClassMenu, kDefaultMenus.loadClassMenu);
 }
 
 void InstallDialogSeam(const DialogSeam& seam) {

@@ -21,6 +21,9 @@ struct MenuSeam {
     HMENU (*createSystemMenu)(HWND hwnd);
     BOOL (*openSystemMenu)(HWND hwnd);
     BOOL (*trackSystemMenu)(HWND hwnd);
+    // Loads a class's menu bar by name from the resource file hRes, or from
+    // the program's own executable when hRes is 0; 0 when there is none.
+    HMENU (*loadClassMenu)(WORD hRes, const char* name);
 };
 
 struct DialogSeam {

@@ -6,7 +6,6 @@
 // The layout follows the screen: at 80x25 everything fits with one row per
 // background colour; larger screens get larger boxes and colour samples.
 // The glyph table keeps to the right-hand 34 columns.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -116,10 +115,9 @@ void DrawGlyphs(const Layout& layout) {
     }
 }
 
-// Waits for a key and takes it. Only a program run in a terminal has
-// someone to press one; run headless, the example ends at once.
+// Waits for a key and takes it. The program runs on a terminal whatever its
+// standard input and output are: without one it never gets this far.
 void WaitForAnyKey() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0) && msg.message != WM_CHAR) {
     }

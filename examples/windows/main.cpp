@@ -132,7 +132,8 @@ void ShowChosen(UINT id) {
     char item[48] = {};
     GetMenuString(menuBar, id, item, sizeof item, MF_BYCOMMAND);
     char* out = item;
-    for (const char* in = item; *in; ++in) {
+    // The name without its mnemonic mark and without the key shown after a tab.
+    for (const char* in = item; *in && *in != '\t'; ++in) {
         if (*in != '~') *out++ = *in;
     }
     *out = 0;
@@ -347,6 +348,7 @@ int main() {
     // The bar comes from the resource block behind the executable.
     menuBar = LoadMenu(0, "NotesMenu");
     SetMenu(editor, menuBar);
+    const HACCEL keys = LoadAccelerators(0, "NotesKeys");
 
     windows[windowCount++] =
         MakeTextWindow("Colours", "Windows have their own\ncolours and shadows.", kFrameStyle,
@@ -362,8 +364,9 @@ int main() {
     MSG m;
     bool quit = false;
     while (!quit && !quitRequested && GetMessage(&m, 0, 0, 0)) {
-        // Alt with an underlined letter opens that item of the menu bar.
-        if (HandleKey(m, quit) || TranslateAccelerator(0, 0, &m)) continue;
+        // Alt with an underlined letter opens that item of the menu bar; the
+        // table's keys become the Notes window's commands.
+        if (HandleKey(m, quit) || TranslateAccelerator(editor, keys, &m)) continue;
         DispatchMessage(&m);
     }
     return 0;

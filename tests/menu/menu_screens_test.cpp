@@ -90,3 +90,28 @@ TEST_F(MenuScreens, TheSystemMenuOfANormalAMaximisedAndAnIconisedWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tab parts an item's name from its key, which ends right-aligned before
+// the column of the cascade mark; the tab itself is never drawn.
+TEST_F(MenuScreens, KeyNamesAfterATabLineUpAtTheRight) {
+    AppendMenu(file, MF_STRING, 15, "&Cascade\tShift+F5");
+    AppendMenu(file, MF_STRING, 16, "&Tile\tF4");
+    OpenFile();
+    RECT r;
+    GetWindowRect(file, &r);
+    // The row's cells as ASCII, frame characters shown as '|'.
+    const auto row = [&](int top) {
+        std::string out;
+        for (int col = r.left; col <= r.right; ++col) {
+            const unsigned char ch = vm.charAt(top, col);
+            out += ch < 128 ? static_cast<char>(ch) : '|';
+        }
+        return out;
+    };
+    EXPECT_EQ(row(r.top + 7), "| Cascade Shift+F5 |");
+    EXPECT_EQ(row(r.top + 8), "| Tile          F4 |");
+}
+
+}  // namespace

@@ -226,3 +226,30 @@ TEST_F(ResourceMenus, AMenuCallFailingHalfwayLeavesNothingBehind) {
 }
 
 }  // namespace
+
+// A class's menu name gives each new top-level window of it that menu bar,
+// read from the program's own executable, unless the creator passed one.
+TEST_F(ResourceMenus, AClassMenuNameGivesEachNewWindowItsBar) {
+    static ClassRecord withMenu = {
+        .lpfnWndProc = DefWindowProc, .lpszClassName = "WITHMENU", .lpszMenuName = "frame"};
+    static ClassRecord withMissingMenu = {.lpfnWndProc = DefWindowProc,
+                                          .lpszClassName = "MISSINGMENU",
+                                          .lpszMenuName = "no such menu"};
+    ASSERT_TRUE(RegisterClass(&withMenu));
+    ASSERT_TRUE(RegisterClass(&withMissingMenu));
+
+    const HWND first = CreateWindow("WITHMENU", "a", WS_BORDER, 0, 0, 40, 10, 0, 0, 0, nullptr);
+    const HWND second = CreateWindow("WITHMENU", "b", WS_BORDER, 5, 5, 40, 10, 0, 0, 0, nullptr);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Describe(GetMenu(first)), Describe(LoadMenu(0, "frame")));
+    EXPECT_NE(GetMenu(first), GetMenu(second));
+    EXPECT_TRUE(IsMenuBar(GetMenu(second)));
+
+    const HMENU given = CreateMenu();
+    const HWND third = CreateWindow("WITHMENU", "c", WS_BORDER, 0, 0, 40, 10, 0, given, 0, nullptr);
+    EXPECT_EQ(GetMenu(third), given);
+
+    const HWND fourth = CreateWindow("MISSINGMENU", "d", WS_BORDER, 0, 0, 40, 10, 0, 0, 0, nullptr);
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(GetMenu(fourth), 0);
+}

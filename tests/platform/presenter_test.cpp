@@ -305,6 +305,28 @@ TEST(Presenter, CodePage437GlyphsGoOutAsUtf8) {
     EXPECT_BYTES(Present(presenter, screen), "\x1b[0;37;40m\x1b[H\x1b[2J╔═☺ ░⌂\u00A0A\x1b[?25l");
 }
 
+TEST(Presenter, WithoutUtf8FramesUseTheLineDrawingSetAndTheRestAsciiStandIns) {
+    Screen screen(1, 10);
+    const uint8_t chars[] = {0xC9, 0xCD, 0xBB, 'A', 0xB3, 0x01, 0x82, 0x00, 0xB0, 0x1E};
+    for (int c = 0; c < 10; ++c) screen.at(0, c) = MakeCell(chars[c], 0x07);
+    Presenter presenter({.utf8 = false});
+    // The set changes only where it must; a blank shows in either.
+    EXPECT_BYTES(Present(presenter, screen),
+                 "\x1b[0;37;40m\x1b[H\x1b[2J\x1b(0lqk\x1b(BA\x1b(0x\x1b(Boe \x1b(0a\x1b(B^"
+                 "\x1b[?25l");
+    // The set in use is remembered from one presentation to the next ...
+    screen.at(0, 3) = MakeCell('B', 0x07);
+    EXPECT_BYTES(Present(presenter, screen), "\x1b[1;4HB");
+    screen.at(0, 3) = MakeCell(0xC4, 0x07);
+    EXPECT_BYTES(Present(presenter, screen), "\b\x1b(0q");
+    // ... and chosen again once it is unknown.
+    presenter.forget();
+    screen.at(0, 9) = MakeCell('z', 0x07);
+    const std::string repaint = Present(presenter, screen);
+    EXPECT_EQ(repaint.find("\x1b(0lqk"), repaint.find("\x1b[2J") + 4) << Visible(repaint);
+    EXPECT_NE(repaint.find("\x1b(Bz"), std::string::npos) << Visible(repaint);
+}
+
 struct CursorRow {
     uint8_t start;
     uint8_t end;

@@ -40,7 +40,14 @@ std::string NameOf(const std::string& entry) {
 
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& changes) {
     std::vector<std::string> env;
-    std::vector<std::string> all = {"TERM=xterm-256color", "NO_COLOR=", "COLORTERM="};
+    // The sanitizers' own fatal-signal handlers would count as the
+    // program's; they are left out, so the program's signals are its own.
+    std::string sanitizer = "ASAN_OPTIONS=";
+    if (const char* options = std::getenv("ASAN_OPTIONS")) sanitizer += std::string(options) + ":";
+    sanitizer += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+    std::vector<std::string> all = {
+        "TERM=xterm-256color", "NO_COLOR=", "COLORTERM=", "LANG=C.UTF-8", "LC_ALL=",
+        "LC_CTYPE=",           sanitizer};
     all.insert(all.end(), changes.begin(), changes.end());
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -278,7 +285,7 @@ PtyProgram::~PtyProgram() {
 }
 
 bool PtyProgram::start(const std::string& path, const std::vector<std::string>& args,
-                       const std::vector<std::string>& env) {
+                       const std::vector<std::string>& env, const Launch& launch) {
     if (master_ < 0) return false;
     std::vector<std::string> argStrings = {path};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
@@ -292,9 +299,34 @@ bool PtyProgram::start(const std::string& path, const std::vector<std::string>& 
     pid_ = fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
-        // The child: a session of its own with the pty as its terminal.
+        // Default dispositions and no blocked signals, whatever the test
+        // inherited, as a terminal emulator starts its programs.
+        for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         const int slave = dup(slave_);
-        if (login_tty(slave) != 0) _exit(126);
+        if (launch.ownSession && launch.controllingTerminal) {
+            // A session of its own with the pty as its terminal.
+            if (login_tty(slave) != 0) _exit(126);
+        } else if (launch.ownSession) {
+            if (setsid() < 0) _exit(126);
+            for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
+            close(slave);
+        } else {
+            // A job in this session: a group of its own, the pty for its files.
+            if (setpgid(0, 0) != 0) _exit(126);
+            for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
+            close(slave);
+        }
+        const auto redirect = [](const std::string& file, int fd, int flags) {
+            if (file.empty()) return;
+            const int opened = open(file.c_str(), flags | O_CLOEXEC, 0600);
+            if (opened < 0 || dup2(opened, fd) < 0) _exit(126);
+        };
+        redirect(launch.input, 0, O_RDONLY);
+        redirect(launch.output, 1, O_WRONLY | O_CREAT | O_TRUNC);
+        redirect(launch.error, 2, O_WRONLY | O_CREAT | O_TRUNC);
         execve(path.c_str(), argv.data(), envp.data());
         _exit(127);
     }

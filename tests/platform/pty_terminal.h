@@ -107,6 +107,24 @@ struct ProgramStatus {
     bool timedOut = false;
 };
 
+// How the program is started. By default it leads a session of its own with
+// the pty as its controlling terminal and as its standard input, output and
+// error, as a program started from a terminal emulator.
+struct Launch {
+    // False: the program is a job in the test's session instead (a process
+    // group of its own, the pty as its standard files but not as its
+    // controlling terminal), as a program started from a shell is, so that
+    // stop signals stop it.
+    bool ownSession = true;
+    // False: a session of its own without a controlling terminal.
+    bool controllingTerminal = true;
+    // Paths opened instead of the pty for standard input (read) and for
+    // standard output and error (written, created); empty keeps the pty.
+    std::string input;
+    std::string output;
+    std::string error;
+};
+
 class PtyProgram {
   public:
     // Opens the pty at the given size; the screen sees what the program
@@ -119,9 +137,9 @@ class PtyProgram {
 
     // Starts path with args; env entries "NAME=value" replace or add to the
     // test's environment ("NAME=" alone removes NAME). TERM is
-    // xterm-256color unless env says otherwise.
+    // xterm-256color and LANG C.UTF-8 unless env says otherwise.
     bool start(const std::string& path, const std::vector<std::string>& args,
-               const std::vector<std::string>& env = {});
+               const std::vector<std::string>& env = {}, const Launch& launch = {});
     // Feeds output into the screen until done() holds; false on time-out.
     bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
     void type(const std::string& keys);

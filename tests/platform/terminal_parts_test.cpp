@@ -53,6 +53,49 @@ TEST(TerminalCapabilities, ColourFromTheEnvironment) {
     }
 }
 
+TEST(TerminalCapabilities, CursorAddressingFromTerm) {
+    const std::pair<const char*, bool> rows[] = {
+        {"xterm-256color", true}, {"linux", true}, {"vt100", true},
+        {nullptr, true},          {"", true},      {"dumb", false},
+        {"glasstty", false},      {"lpr", false},  {"printer", false},
+        {"dumber", true},
+    };
+    for (const auto& [term, addresses] : rows) {
+        EXPECT_EQ(TerminalAddressesCursor(term), addresses) << "TERM=" << (term ? term : "(unset)");
+    }
+}
+
+struct LocaleRow {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    bool utf8;
+};
+
+TEST(TerminalCapabilities, Utf8FromTheLocale) {
+    const LocaleRow rows[] = {
+        {nullptr, nullptr, "C.UTF-8", true},
+        {nullptr, nullptr, "en_GB.utf8", true},
+        {nullptr, nullptr, "de_DE.UTF-8@euro", true},
+        {nullptr, nullptr, "C", false},
+        {nullptr, nullptr, "POSIX", false},
+        {nullptr, nullptr, "en_US.ISO-8859-1", false},
+        {nullptr, nullptr, "en_US", false},
+        {nullptr, nullptr, "x.utf88", false},
+        {nullptr, nullptr, nullptr, false},
+        {"POSIX", nullptr, "C.UTF-8", false},  // LC_ALL wins
+        {"", "C", "C.UTF-8", false},           // then LC_CTYPE; empty is unset
+        {nullptr, "en_GB.UTF-8", "C", true},
+        {"C.UTF-8", "C", "C", true},
+    };
+    for (const LocaleRow& row : rows) {
+        EXPECT_EQ(LocaleIsUtf8(row.lcAll, row.lcCtype, row.lang), row.utf8)
+            << "LC_ALL=" << (row.lcAll ? row.lcAll : "(unset)")
+            << " LC_CTYPE=" << (row.lcCtype ? row.lcCtype : "(unset)")
+            << " LANG=" << (row.lang ? row.lang : "(unset)");
+    }
+}
+
 struct RepeatRow {
     const char* term;
     const char* xtermVersion;

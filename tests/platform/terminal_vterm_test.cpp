@@ -4,7 +4,8 @@
 // the terminal's modes after the program equal those before it: the pty's
 // termios, the alternate screen left, the cursor shown with its shape as
 // before, the rendition reset, on a key, on the terminating signals, on the
-// fatal ones and across a stop and continue. The modes the machine turns on
+// fatal ones, on every other signal that ends or stops the process, and
+// across a stop and continue. The modes the machine turns on
 // for input (mouse reports, bracketed paste, the kitty keyboard protocol
 // once the terminal answers its query) are off again on every way out.
 //
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -261,6 +263,70 @@ TEST(TerminalMachine, ThereIsOneTerminalMachineAtATime) {
     run.expectRestored();
 }
 
+std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TEST(TerminalMachine, WithInputOrOutputRedirectedTheControllingTerminalShowsTheProgram) {
+    const std::string file = ::testing::TempDir() + "redirected_" + std::to_string(getpid());
+    struct Redirection {
+        const char* name;
+        tavix::testing::Launch launch;
+    };
+    const Redirection rows[] = {
+        {"input from /dev/null", {.input = "/dev/null"}},
+        {"output to a file", {.output = file}},
+        {"both", {.input = "/dev/null", .output = file}},
+    };
+    const Program cells = ProgramsUnderTest()[1];
+    for (const Redirection& row : rows) {
+        SCOPED_TRACE(row.name);
+        Session run({25, 80}, cells);
+        ASSERT_TRUE(run.pty.start(cells.path, {}, {}, row.launch));
+        ASSERT_TRUE(run.pty.pumpUntil([&] { return run.ready(); }));
+        run.expectTaken();
+        run.pty.type("x");
+        const ProgramStatus status = run.pty.wait();
+        ASSERT_TRUE(status.exited) << "signal " << status.signal;
+        EXPECT_EQ(status.exitCode, 0);
+        run.expectRestored();
+        if (!row.launch.output.empty()) {
+            EXPECT_EQ(FileText(file), "");
+        }
+    }
+    std::remove(file.c_str());
+}
+
+TEST(TerminalMachine, WithoutATerminalTheProgramSaysSoInOneLine) {
+    const std::string output = ::testing::TempDir() + "no_terminal_out_" + std::to_string(getpid());
+    const std::string error = ::testing::TempDir() + "no_terminal_err_" + std::to_string(getpid());
+    Session run({25, 80}, ProgramsUnderTest()[1]);
+    tavix::testing::Launch launch = {
+        .controllingTerminal = false, .input = "/dev/null", .output = output, .error = error};
+    ASSERT_TRUE(run.pty.start(TAVIX_CELLS_EXAMPLE, {}, {}, launch));
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited) << "signal " << status.signal;
+    EXPECT_EQ(status.exitCode, 1);
+    EXPECT_EQ(FileText(error), "cells: tavix needs a terminal\n");
+    EXPECT_EQ(FileText(output), "");
+    EXPECT_EQ(run.terminal.bytes(), "shell$ ");
+    std::remove(output.c_str());
+    std::remove(error.c_str());
+}
+
+TEST(TerminalMachine, ATerminalThatCannotAddressTheCursorGetsOneLineAndNoSequences) {
+    Session run({25, 80}, ProgramsUnderTest()[1]);
+    ASSERT_TRUE(run.pty.start(TAVIX_CELLS_EXAMPLE, {}, {"TERM=dumb"}));
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited) << "signal " << status.signal;
+    EXPECT_EQ(status.exitCode, 1);
+    EXPECT_EQ(run.terminal.bytes(),
+              "shell$ cells: tavix needs a terminal that can address the cursor (TERM is "
+              "dumb)\r\n");
+    EXPECT_FALSE(run.terminal.altScreen);
+}
+
 TEST(TerminalMachine, AWiderTerminalShowsItsFirst512Columns) {
     Session run({30, 600});
     ASSERT_TRUE(run.start());
@@ -314,6 +380,24 @@ TEST(TerminalMachine, WithoutColourTheScreenIsMonochrome) {
     run.pty.type("q");
     EXPECT_EQ(run.pty.wait().exitCode, 'q');
     run.expectRestored();
+}
+
+TEST(TerminalMachine, WithoutAUtf8LocaleFramesUseTheLineDrawingSet) {
+    for (const char* locale : {"LANG=C", "LC_ALL=POSIX"}) {
+        SCOPED_TRACE(locale);
+        Session run({25, 80});
+        ASSERT_TRUE(run.start({}, {locale}));
+        // The probe's glyph row: double frames as single lines, shades as
+        // the checkerboard, the rest as ASCII stand-ins.
+        EXPECT_EQ(run.terminal.text(3, 0, 16), "┌─┐│└┘▒▒▒#o+>^^s");
+        EXPECT_EQ(run.terminal.bytes().find("\xe2"), std::string::npos) << "UTF-8 was sent";
+        run.pty.type("q");
+        ASSERT_TRUE(run.pty.wait().exited);
+        run.expectRestored();
+        // Text written after the program shows as text again.
+        run.terminal.feed("lqk");
+        EXPECT_EQ(run.terminal.text(0, 7, 3), "lqk");
+    }
 }
 
 TEST(TerminalMachine, TheCellsExampleShowsItsPicture) {
@@ -389,19 +473,94 @@ TEST(TerminalMachine, AKeyEndsTheProgramAndTheModesComeBack) {
     }
 }
 
-TEST(TerminalMachine, TerminatingSignalsLeaveThroughTheExitPath) {
+// Sends sig to the running program, which must die by it with the terminal
+// restored.
+void ExpectEndsBy(Session& run, int sig) {
+    run.pty.signal(sig);
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.signaled) << "exit code " << status.exitCode;
+    EXPECT_EQ(status.signal, sig);
+    run.expectRestored();
+}
+
+TEST(TerminalMachine, TerminatingSignalsLeaveThroughTheExitPathAndEndByTheSignal) {
     for (const Program& program : ProgramsUnderTest()) {
         for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
             SCOPED_TRACE(std::string(program.name) + " signal " + std::to_string(sig));
             Session run({25, 80}, program);
             ASSERT_TRUE(run.start());
-            run.pty.signal(sig);
-            const ProgramStatus status = run.pty.wait();
-            ASSERT_TRUE(status.exited) << "signal " << status.signal;
-            EXPECT_EQ(status.exitCode, 128 + sig);
-            run.expectRestored();
+            ExpectEndsBy(run, sig);
         }
     }
+}
+
+// Every signal whose default action ends the process, real-time ones too.
+std::vector<int> EndingSignals() {
+    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+    return signals;
+}
+
+std::string SignalName(const ::testing::TestParamInfo<int>& info) {
+    if (info.param >= SIGRTMIN) return "RealTime" + std::to_string(info.param - SIGRTMIN);
+    std::string name = sigabbrev_np(info.param);
+    return name;
+}
+
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RestoresTheTerminalAndEndsTheProgramBySignal) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start());
+    ExpectEndsBy(run, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EndingSignal, ::testing::ValuesIn(EndingSignals()), SignalName);
+
+class StoppingSignal : public ::testing::TestWithParam<int> {};
+
+// Started from a shell, as a job of its session, the program stops by the
+// signal itself and takes the terminal again when continued.
+TEST_P(StoppingSignal, RestoresTheTerminalStopsBySignalAndTakesItBack) {
+    const int sig = GetParam();
+    Session run({25, 80});
+    tavix::testing::Launch job;
+    job.ownSession = false;
+    ASSERT_TRUE(run.pty.start(TAVIX_TERMINAL_PROBE, {}, {}, job));
+    ASSERT_TRUE(run.pty.pumpUntil([&] { return run.ready(); }));
+    run.pty.signal(sig);
+    const ProgramStatus stopped = run.pty.wait(true);
+    ASSERT_TRUE(stopped.stopped);
+    EXPECT_EQ(stopped.signal, sig);
+    run.expectRestored();
+
+    const size_t seen = run.terminal.bytes().size();
+    run.pty.signal(SIGCONT);
+    ASSERT_TRUE(run.pty.pumpUntil([&] { return run.ready(seen); }));
+    run.expectTaken();
+    run.pty.type("q");
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited);
+    EXPECT_EQ(status.exitCode, 'q');
+    run.expectRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, StoppingSignal, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         SignalName);
+
+TEST(TerminalMachine, SignalsTheApplicationHandledStayItsOwn) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"own-signals"}));
+    run.pty.signal(SIGHUP);  // ignored by the probe
+    run.pty.signal(SIGUSR1);
+    run.pty.type("q");
+    const ProgramStatus status = run.pty.wait();
+    ASSERT_TRUE(status.exited) << "signal " << status.signal;
+    EXPECT_EQ(status.exitCode, 'u');
+    run.expectRestored();
 }
 
 TEST(TerminalMachine, FatalSignalsRestoreTheTerminalAndThenKill) {
@@ -502,13 +661,13 @@ TEST(TerminalMachine, AWaitWithADeadlineEndsAtItsTick) {
     run.expectRestored();
 }
 
-TEST(TerminalMachine, ATerminalThatHangsUpEndsTheProgramThroughTheExitPath) {
+TEST(TerminalMachine, ATerminalThatHangsUpEndsTheProgramAsSighupDoes) {
     Session run({25, 80});
     ASSERT_TRUE(run.start());
     run.pty.hangUp();
     const ProgramStatus status = run.pty.wait();
-    ASSERT_TRUE(status.exited);
-    EXPECT_EQ(status.exitCode, 128 + SIGHUP);
+    ASSERT_TRUE(status.signaled) << "exit code " << status.exitCode;
+    EXPECT_EQ(status.signal, SIGHUP);
 }
 
 TEST(TerminalMachine, AResizeGivesVideoMemoryTheNewSize) {
@@ -554,6 +713,42 @@ TEST(TerminalInput, SequencesArriveAsBiosKeyWordsAndALoneEscOnItsTimeout) {
     ASSERT_TRUE(status.exited);
     EXPECT_EQ(status.exitCode, 'q');
     run.expectRestored();
+}
+
+// The read and write system calls the program has made so far.
+struct SystemCalls {
+    long reads = 0;
+    long writes = 0;
+};
+SystemCalls SystemCallsOf(pid_t pid) {
+    std::istringstream io(FileText("/proc/" + std::to_string(pid) + "/io"));
+    SystemCalls calls;
+    std::string name;
+    long value = 0;
+    while (io >> name >> value) {
+        if (name == "syscr:") calls.reads = value;
+        if (name == "syscw:") calls.writes = value;
+    }
+    return calls;
+}
+
+TEST(TerminalInput, EachKeyCostsOneReadAndOneWrite) {
+    Session run({25, 80});
+    ASSERT_TRUE(run.start({"input"}));
+    constexpr int kKeys = 12;  // the row shows 70 columns
+    const SystemCalls before = SystemCallsOf(run.pty.pid());
+    std::string shown = "keys";
+    for (int i = 0; i < kKeys; ++i) {
+        run.pty.type("a");
+        shown += " 1E61";
+        ASSERT_TRUE(run.pty.pumpUntil([&] { return Row(run.terminal, 6) == shown; }));
+    }
+    const SystemCalls after = SystemCallsOf(run.pty.pid());
+    // One read takes the key; the presentation of the new row is one write.
+    EXPECT_LE(after.reads - before.reads, kKeys);
+    EXPECT_EQ(after.writes - before.writes, kKeys);
+    run.pty.type("q");
+    ASSERT_TRUE(run.pty.wait().exited);
 }
 
 TEST(TerminalInput, MouseReportsMoveTheDriversStateOneAtATime) {

@@ -224,6 +224,15 @@ TEST_F(WindowsExampleMenus, AltAndALetterOpensAndAMnemonicChooses) {
     Quit();
 }
 
+TEST_F(WindowsExampleMenus, TheAcceleratorTableChoosesCommandsWithoutTheMenu) {
+    Start();
+    pty.type("\x1bOQ");  // F2
+    ASSERT_TRUE(StatusShows("Chosen: Shadows (command 110)"));
+    pty.type("\x1bOR");  // F3
+    ASSERT_TRUE(StatusShows("Chosen: Clock (command 111)"));
+    Quit();
+}
+
 TEST_F(WindowsExampleMenus, TheMouseOpensAPopupAndChoosesAnItem) {
     Start();
     Click(kBarRow, 20);  // Help

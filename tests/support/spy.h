@@ -30,7 +30,8 @@ struct Spy {
     }
 };
 
-inline LRESULT SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// Adds a line for the message to the log unless the message is ignored.
+inline void SpyLog(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Spy& spy = Spy::Get();
     bool ignored = false;
     for (UINT m : spy.ignored) ignored |= m == message;
@@ -42,6 +43,11 @@ inline LRESULT SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                       static_cast<unsigned long>(lParam));
         spy.log.emplace_back(line);
     }
+}
+
+inline LRESULT SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    SpyLog(hwnd, message, wParam, lParam);
+    Spy& spy = Spy::Get();
     auto it = spy.forced.find({hwnd, message});
     if (it != spy.forced.end()) return it->second;
     return DefWindowProc(hwnd, message, wParam, lParam);

@@ -11,6 +11,9 @@
 //   terminal_probe second    show on row 6 whether a second machine was refused
 //   terminal_probe deadline  wait three times for two ticks without a key;
 //                            exit 0 when each wait lasted its ticks, else 3
+//   terminal_probe own-signals  handle SIGUSR1 and ignore SIGHUP before
+//                            taking the terminal; exit with 'u' instead of
+//                            the key once its SIGUSR1 handler has run
 //   terminal_probe input     show what arrives: the key words on row 6, the
 //                            scan codes the keyboard hook saw on row 7, the
 //                            mouse on row 8 (and each change of its buttons
@@ -19,6 +22,8 @@
 // The key 'h' hides the cursor instead of ending the program. After a
 // resize the picture is drawn again at the new size, with "resized" on
 // row 5.
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +86,12 @@ void DrawPicture(Screen& screen) {
     machine.setCursorPosition(4, 5);
 }
 
+volatile sig_atomic_t ownHandlerRan = 0;
+
+void OwnHandler(int) {
+    ownHandlerRan = 1;
+}
+
 // What the "input" action has seen, shown as text on its rows.
 std::string keysSeen;
 std::string codesSeen;
@@ -125,6 +136,10 @@ int RunInput(TerminalMachine& machine, Screen& screen) {
 
 int main(int argc, char** argv) {
     const char* action = argc > 1 ? argv[1] : "";
+    if (std::strcmp(action, "own-signals") == 0) {
+        signal(SIGUSR1, OwnHandler);
+        signal(SIGHUP, SIG_IGN);
+    }
     auto machine = TerminalMachine::Create(0, 1);
     if (!machine) {
         std::fprintf(stderr, "terminal_probe: not a terminal\n");
@@ -175,5 +190,6 @@ int main(int argc, char** argv) {
         Tone(*machine, 1193);
         return 0;
     }
+    if (ownHandlerRan) return 'u';
     return key & 0xFF;
 }
