@@ -19,8 +19,9 @@ namespace tavix::testing {
 
 // A virtual machine chosen as the current machine for the lifetime of the
 // session. The program starts the window system itself (InitWindowSystem);
-// the session shuts it down at its end, so the next session in the same
-// process starts a window system as new.
+// the session shuts it down at its end. The window system's state lives
+// as long as the process: give each session a process of its own (CTest
+// with gtest_discover_tests runs every test case so).
 class Session {
   public:
     explicit Session(vm::Config config = {}) : machine_(std::move(config)) {
