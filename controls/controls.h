@@ -1,5 +1,5 @@
 // The control classes' one entry for start-up: it installs the procedures
-// and creation routines of the buttons and statics into the window manager.
+// and creation routines of the controls into the window manager.
 #pragma once
 
 #include "screen/screen_internal.h"
@@ -32,5 +32,7 @@ inline BYTE Reversed(BYTE attr) {
 // Each control's own part of it.
 void InstallButtons();
 void InstallStatics();
+void InstallScrollBars();
+void InstallListBoxes();
 
 }  // namespace tavix::controls

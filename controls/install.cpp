@@ -7,6 +7,8 @@ namespace tavix::controls {
 void InstallControls() {
     InstallButtons();
     InstallStatics();
+    InstallScrollBars();
+    InstallListBoxes();
 }
 
 }  // namespace tavix::controls

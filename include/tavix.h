@@ -1074,6 +1074,75 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 /* -1 for an invalid handle, 0 when not visible, else 1. */
 LRESULT PaintStatic(HWND hwnd);
 
+/* ---- Scroll bars ------------------------------------------------------- */
+
+/* Bar selectors. A window that is itself a scroll bar is always selected. */
+#define SB_VERT 1
+#define SB_HORZ 2
+#define SB_CTL 8
+
+/* Scroll codes: the wParam of WM_HSCROLL and WM_VSCROLL. */
+#define SB_ENDSCROLL 2
+#define SB_LINEDOWN 3
+#define SB_LINEUP 4
+#define SB_PAGEDOWN 5
+#define SB_PAGEUP 6
+#define SB_THUMBPOSITION 7
+#define SB_THUMBTRACK 8
+
+/* The direction flags of a scroll bar's instance data. */
+#define SBF_VERT 0x01
+#define SBF_HORZ 0x02
+
+/* Screen cells, inclusive; 0 without a valid parent. styleLow's WS_HSCROLL
+ * makes a horizontal bar; anything else a vertical one. */
+HWND CreateScrollBar(HWND hwndParent, int top, int left, int bottom, int right, WORD attr,
+                     WORD styleHigh, WORD styleLow, WORD id);
+/* 0 for an invalid handle, else 1. */
+BOOL GetScrollBars(HWND hwnd, HWND* lphHorz, HWND* lphVert);
+/* The position and range calls return -1 when there is no such bar. */
+int GetScrollPos(HWND hwnd, int bar);
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int GetScrollRange(HWND hwnd, int bar, int* lpMin, int* lpMax);
+int SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
+/* Hides (show 0) or shows and draws a bar; -1 for an invalid handle. */
+int ShowScrollBar(HWND hwnd, int bar, BOOL show);
+/* The thumb cell counted from the first arrow; -1 for an invalid handle. */
+int DrawThumb(HWND hwnd);
+/* The position under a screen cell while dragging; -1 on an arrow or off
+ * the track. */
+int ThumbPosFromPoint(HWND hwnd, int row, int column);
+LRESULT ScrollBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* ---- List boxes -------------------------------------------------------- */
+
+#define LBS_MULTICOLUMN 0x00000080UL
+#define LBS_MULTIPLESEL 0x10000000UL
+#define LBS_NOREDRAW 0x20000000UL
+#define LBS_NOTIFY 0x40000000UL
+#define LBS_SORT 0x80000000UL
+
+/* A bad index or an operation the style does not allow. */
+#define LB_ERR (-2)
+
+/* The attribute mask of LB_DIR. */
+#define DDL_READONLY 0x0001
+#define DDL_HIDDEN 0x0002
+#define DDL_SYSTEM 0x0004
+#define DDL_DIRECTORY 0x0010
+#define DDL_DRIVES 0x4000
+#define DDL_EXCLUSIVE 0x8000
+
+/* Screen cells, inclusive; 0 on failure. */
+HWND CreateListBox(HWND hwndParent, int top, int left, int bottom, int right, const char* text,
+                   WORD attr, DWORD style, WORD id);
+/* -1 for an invalid handle. */
+LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* -1 for an invalid handle, 0 when draw is 0 or not visible, else 1. */
+LRESULT PaintListBox(HWND hwnd, BOOL draw);
+/* Bit i set when drive letter A + i is present. */
+DWORD GetDriveMask(void);
+
 /* ---- Dialog boxes ------------------------------------------------------ */
 
 #define IDOK 1

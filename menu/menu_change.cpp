@@ -116,7 +116,9 @@ int AddOrChange(HMENU hMenu, UINT item, const char* text, UINT newId, UINT flags
         LayoutMenuPopups(0, hMenu);
         info = Info(hMenu);
     }
-    if (info && IsPopup(info)) SizePopup(hMenu);
+    // A pop-up's size follows its texts and count only: a mark or a state
+    // change leaves it as it is.
+    if (info && IsPopup(info) && (adding || (flags & MF_STRING))) SizePopup(hMenu);
     return 1;
 }
 

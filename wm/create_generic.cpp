@@ -1,6 +1,8 @@
 // Building the record of a window of a built-in class: the last step of
 // every creation routine. No message is sent to the new window here.
 #include "tavix.h"
+#include "wm/builtin_classes.h"
+#include "wm/builtin_hooks.h"
 #include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
@@ -8,6 +10,32 @@ namespace tavix::wm {
 namespace {
 
 constexpr BYTE kDefaultFillChar = ' ';
+constexpr int kScrollBarColour = 10;
+
+// Plain windows, edit controls and list boxes get scroll-bar children for
+// WS_VSCROLL and WS_HSCROLL.
+bool HasFrameScrollBars(WORD classIndex) {
+    return classIndex == kNormalClass || classIndex == kEditClass || classIndex == kListBoxClass;
+}
+
+// The vertical bar covers the right border column beside the client rows,
+// the horizontal one the bottom border row below the client columns. The
+// scroll bar's creation routine is installed by the controls.
+void CreateFrameScrollBars(HWND hwnd, DWORD style) {
+    ControlCreator create = BuiltinCreator(kScrollBarClass);
+    const WindowRecord* w = Resolve(hwnd);
+    if (!create || !w) return;
+    const RECT win = w->rcWindow;
+    const RECT client = w->rcClient;
+    const WORD attr = GetSysColor(0, kScrollBarColour);
+    if (style & WS_VSCROLL) {
+        create(hwnd, client.top, win.right, client.bottom, win.right, nullptr, attr, WS_VSCROLL, 0);
+    }
+    if ((style & WS_HSCROLL) && Resolve(hwnd)) {
+        create(hwnd, win.bottom, client.left, win.bottom, client.right, nullptr, attr, WS_HSCROLL,
+               0);
+    }
+}
 
 }  // namespace
 
@@ -42,11 +70,14 @@ HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int rig
     w->rcUpdate = w->rcClient;
     w->state |= WF_UPDATEPENDING;
     if (hwndParent) LinkChild(hwndParent, hwnd, 1);
-    // Frame scroll bars arrive with their class. A system menu that cannot
-    // be built leaves the window without one.
+    if ((style & (WS_VSCROLL | WS_HSCROLL)) && HasFrameScrollBars(classIndex)) {
+        CreateFrameScrollBars(hwnd, style);
+    }
+    // A frame scroll bar or system menu that cannot be built leaves the
+    // window without it.
     if ((style & WS_SYSMENU) && Resolve(hwnd)) Menus().createSystemMenu(hwnd);
     if ((w = Resolve(hwnd)) == nullptr) return 0;
-    w->wndProc = cls->lpfnWndProc ? cls->lpfnWndProc : tavix::wm::UpperFloors().defaultWindowProc;
+    w->wndProc = cls->lpfnWndProc ? cls->lpfnWndProc : UpperFloors().defaultWindowProc;
     if (cls->cbWndExtra) AllocWindowExtraBytes(hwnd, cls->cbWndExtra);
     if (WindowRecord* again = Resolve(hwnd)) again->state |= cls->style;
     return hwnd;

@@ -60,8 +60,9 @@ TEST_F(Frames, TheFrameColoursOfASystemColourWindow) {
 
 TEST_F(Frames, AVisibleVerticalScrollBarTakesTheRightSide) {
     HWND hwnd = ActiveWindow("", WS_BORDER | WS_VSCROLL, 0, 0, 10, 5);
-    HWND bar =
-        CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VSCROLL, 9, 1, 1, 3, hwnd, 0, 0, nullptr);
+    // The frame bar is built with the window.
+    HWND bar = 0;
+    GetScrollBars(hwnd, nullptr, &bar);
     ASSERT_NE(bar, 0);
     DrawFrame(hwnd, 1);
     EXPECT_EQ(Text(1, 0, 10), "║.........");

@@ -131,10 +131,10 @@ TEST_F(Icon, TheMenuBarAndVisibleFrameScrollBarsArePutAwayAndBroughtBack) {
     HWND w = MakeWindow("w", kBoxes | WS_VSCROLL | WS_HSCROLL, 10, 5, 30, 10);
     HWND bar = CreateMenu();
     SetMenu(w, bar);
-    HWND vertical =
-        CreateWindow("SCROLLBAR", nullptr, WS_CHILD | WS_VSCROLL, 39, 6, 1, 8, w, 0, 0, nullptr);
-    HWND horizontal = CreateWindow("SCROLLBAR", nullptr, WS_CHILD | WS_HSCROLL | WS_HIDDEN, 11, 14,
-                                   28, 1, w, 0, 0, nullptr);
+    // The frame bars are built with the window; the horizontal one is hidden.
+    HWND vertical = 0, horizontal = 0;
+    GetScrollBars(w, &horizontal, &vertical);
+    ShowScrollBar(horizontal, SB_CTL, 0);
     const RECT client = ClientRectOf(w);
     ToggleMinimize(w);
     EXPECT_EQ(tavix::wm::Resolve(w)->hMenu, 0);

@@ -31,11 +31,6 @@ class Geometry : public WindowSystemTest {
         tavix::wm::Resolve(menu)->state |= WF_MENU;
         return menu;
     }
-
-    HWND ScrollBar(HWND parent, DWORD which, int x, int y, int width, int height) {
-        return CreateWindow("SCROLLBAR", nullptr, WS_CHILD | which, x, y, width, height, parent, 0,
-                            0, nullptr);
-    }
 };
 
 TEST_F(Geometry, AMoveSendsWmMoveToEveryDescendantWithItsOwnPosition) {
@@ -111,8 +106,11 @@ TEST_F(Geometry, SizeKeepsTheTopLeftAndReportsTheKindAndClientSize) {
 
 TEST_F(Geometry, FrameScrollBarsFollowTheEdgesOfABorderedWindow) {
     HWND hwnd = MakeWindow("w", WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0, 0, 20, 10);
-    HWND vertical = ScrollBar(hwnd, WS_VSCROLL, 19, 1, 1, 8);
-    HWND horizontal = ScrollBar(hwnd, WS_HSCROLL, 1, 9, 18, 1);
+    // The frame bars are built with the window.
+    HWND vertical = 0, horizontal = 0;
+    GetScrollBars(hwnd, &horizontal, &vertical);
+    EXPECT_EQ(WindowRectOf(vertical), (RECT{19, 1, 19, 8}));
+    EXPECT_EQ(WindowRectOf(horizontal), (RECT{1, 9, 18, 9}));
     SizeWindow(hwnd, 8, 30);
     // On the border: the right column from below the top border, the bottom
     // row under the client columns.
@@ -126,8 +124,10 @@ TEST_F(Geometry, FrameScrollBarsFollowTheEdgesOfABorderedWindow) {
 
 TEST_F(Geometry, FrameScrollBarsOfABorderlessWindowWithAMenuBar) {
     HWND hwnd = MakeWindow("w", WS_VSCROLL | WS_HSCROLL, 0, 0, 20, 10);
-    HWND vertical = ScrollBar(hwnd, WS_VSCROLL, 19, 0, 1, 9);
-    HWND horizontal = ScrollBar(hwnd, WS_HSCROLL, 0, 9, 19, 1);
+    HWND vertical = 0, horizontal = 0;
+    GetScrollBars(hwnd, &horizontal, &vertical);
+    EXPECT_EQ(WindowRectOf(vertical), (RECT{19, 0, 19, 8}));
+    EXPECT_EQ(WindowRectOf(horizontal), (RECT{0, 9, 18, 9}));
     HWND bar = MenuWindow();
     SetMenu(hwnd, bar);
     SizeWindow(hwnd, 12, 40);
