@@ -155,7 +155,17 @@ void VirtualMachine::scrollArea(int lines, uint8_t attr, int top, int left, int 
 // ---- Keyboard -------------------------------------------------------------
 
 void VirtualMachine::pushKey(uint16_t biosWord) {
-    keys_.push_back(biosWord);
+    keys_.push_back({biosWord, std::nullopt});
+    idleWaits_ = 0;
+}
+
+void VirtualMachine::pushKey(uint16_t biosWord, uint16_t shiftState) {
+    keys_.push_back({biosWord, shiftState});
+    idleWaits_ = 0;
+}
+
+void VirtualMachine::pressCtrlBreak() {
+    if (ctrlBreak_) ctrlBreak_();
     idleWaits_ = 0;
 }
 
@@ -219,14 +229,15 @@ void VirtualMachine::feedScanCodes(std::initializer_list<uint8_t> codes) {
 
 std::optional<uint16_t> VirtualMachine::peekKey() {
     if (keys_.empty()) return std::nullopt;
-    return keys_.front();
+    return keys_.front().word;
 }
 
 uint16_t VirtualMachine::readKey() {
     if (keys_.empty()) return 0;
-    uint16_t word = keys_.front();
+    const Key key = keys_.front();
     keys_.pop_front();
-    return word;
+    shiftState_ = key.shiftState.value_or(baseShiftState_);
+    return key.word;
 }
 
 platform::ScanCodeHook VirtualMachine::setScanCodeHook(platform::ScanCodeHook hook) {

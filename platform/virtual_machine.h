@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/machine.h"
@@ -93,12 +94,20 @@ class VirtualMachine : public platform::Machine {
     // Text pasted as a terminal would paste it (code page 437); it is read
     // once the keys pushed before it are gone.
     void paste(const std::string& text);
+    // A key read with the shift state set by setShiftState.
     void pushKey(uint16_t biosWord);
+    // A key with its own shift state (the BIOS flags word: 0x01 right
+    // Shift, 0x02 left Shift, 0x04 Ctrl, 0x08 Alt, ...): the shift state
+    // reads so from the moment the key is read until the next key is.
+    void pushKey(uint16_t biosWord, uint16_t shiftState);
     void pushKeys(std::initializer_list<uint16_t> words);
     // Types ASCII text as plain key presses (scan code and character).
     void typeText(const char* text);
     size_t keysWaiting() const { return keys_.size(); }
-    void setShiftState(uint16_t state) { shiftState_ = state; }
+    void setShiftState(uint16_t state) { baseShiftState_ = shiftState_ = state; }
+    // Ctrl-Break as the keyboard interrupt reports it: the installed
+    // handler runs at once (the window system's sets its break flag).
+    void pressCtrlBreak();
     // Feeds scan codes to the keyboard-interrupt hook, as the hardware would.
     void feedScanCodes(std::initializer_list<uint8_t> codes);
 
@@ -106,6 +115,10 @@ class VirtualMachine : public platform::Machine {
     // button transitions are counted as presses and releases.
     void setMouse(int x, int y, int buttons);
     void setMouseCell(int col, int row, int buttons) { setMouse(col * 8, row * 8, buttons); }
+    // Moves the mouse with the buttons kept, or changes the buttons where
+    // the mouse is.
+    void moveMouseCell(int col, int row) { setMouse(col * 8, row * 8, mouse_.buttons); }
+    void setMouseButtons(int buttons) { setMouse(mouse_.x, mouse_.y, buttons); }
     bool mouseCursorShown() const { return mouseShown_ > 0; }
     int mouseShowCount() const { return mouseShown_; }
     uint16_t mouseAndMask() const { return mouseAnd_; }
@@ -129,7 +142,10 @@ class VirtualMachine : public platform::Machine {
     }
     size_t failedAllocations() const { return failedAllocations_; }
     size_t liveAllocations() const { return liveAllocations_; }
+    // What the window system wrote to standard output (its messages before
+    // the screen is taken and after it is given back); take empties it.
     const std::string& standardOutput() const { return stdout_; }
+    std::string takeStandardOutput() { return std::exchange(stdout_, {}); }
     int waitCalls() const { return waitCalls_; }
     // Runs at every wait with its deadline, standing for the time that
     // passes or the input that arrives while the program sleeps.
@@ -233,9 +249,15 @@ class VirtualMachine : public platform::Machine {
     bool cursorEmulation_ = true;
     bool resized_ = false;
 
-    std::deque<uint16_t> keys_;
+    struct Key {
+        uint16_t word;
+        std::optional<uint16_t> shiftState;
+    };
+    std::deque<Key> keys_;
     std::deque<std::string> pastes_;
+    // The shift state read now, and the one keys without their own restore.
     uint16_t shiftState_ = 0;
+    uint16_t baseShiftState_ = 0;
     platform::ScanCodeHook scanHook_ = nullptr;
 
     platform::MouseState mouse_;

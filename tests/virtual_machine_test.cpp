@@ -115,3 +115,67 @@ TEST(VirtualMachine, RootedFilesAndInjectedFileFault) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys carry their own shift state from the moment they are read; keys
+// without one read the state set by setShiftState.
+TEST(VirtualMachine, KeysCarryTheirOwnShiftState) {
+    VirtualMachine vm;
+    vm.setShiftState(0x02);
+    vm.pushKey(0x1E61);
+    vm.pushKey(0x1E01, 0x04);
+    vm.pushKey(0x2D00, 0x08);
+    vm.pushKey(0x1E61);
+    struct Row {
+        uint16_t word;
+        uint16_t shift;
+    };
+    const Row rows[] = {{0x1E61, 0x02}, {0x1E01, 0x04}, {0x2D00, 0x08}, {0x1E61, 0x02}};
+    for (const Row& row : rows) {
+        // The shift state belongs to the key read, not the key waiting.
+        EXPECT_EQ(vm.readKey(), row.word);
+        EXPECT_EQ(vm.shiftState(), row.shift) << std::hex << row.word;
+    }
+    EXPECT_EQ(vm.keysWaiting(), 0u);
+}
+
+// The buttons change where the mouse is, and a move keeps them held; each
+// press and release is counted where it happened.
+TEST(VirtualMachine, MouseButtonsAndMovesOnTheirOwn) {
+    VirtualMachine vm;
+    vm.setMouseCell(3, 2, 0);
+    vm.setMouseButtons(1);
+    vm.moveMouseCell(10, 5);
+    EXPECT_EQ(vm.mouseState().buttons, 1);
+    vm.setMouseButtons(0);
+    const auto press = vm.mousePresses(0);
+    const auto release = vm.mouseReleases(0);
+    EXPECT_EQ(press.count, 1);
+    EXPECT_EQ(press.x, 24);
+    EXPECT_EQ(press.y, 16);
+    EXPECT_EQ(release.count, 1);
+    EXPECT_EQ(release.x, 80);
+    EXPECT_EQ(release.y, 40);
+    EXPECT_EQ(vm.mousePresses(1).count, 0);
+}
+
+TEST(VirtualMachine, CtrlBreakRunsTheInstalledHandler) {
+    VirtualMachine vm;
+    vm.pressCtrlBreak();  // no handler yet: nothing happens
+    static int breaks = 0;
+    vm.setCtrlBreakHandler([] { ++breaks; });
+    vm.pressCtrlBreak();
+    vm.pressCtrlBreak();
+    EXPECT_EQ(breaks, 2);
+}
+
+TEST(VirtualMachine, StandardOutputIsTakenOnce) {
+    VirtualMachine vm;
+    vm.writeStandardOutput("one ");
+    vm.writeStandardOutput("two");
+    EXPECT_EQ(vm.takeStandardOutput(), "one two");
+    EXPECT_EQ(vm.standardOutput(), "");
+}
+
+}  // namespace

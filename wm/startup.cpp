@@ -34,6 +34,9 @@ constexpr int kDesktopColorIndex = 30;
 
 struct StartupState {
     WORD initCount = 0;
+    // Between InitWindowSystem and ShutdownWindowSystem: a second shutdown
+    // (the exit handler after the program's own) touches no machine.
+    bool running = false;
     bool savedBreakState = false;
     char startDirectory[kStartDirectoryBytes] = {};
     int startDrive = 0;
@@ -144,18 +147,23 @@ WORD InitWindowSystem(void) {
     tavix::input::InstallCriticalErrorHandler();
     if (!tavix::wm::DesktopRecord()) tavix::wm::CreateDesktopWindow();
     ++startup.initCount;
+    startup.running = true;
     return 1;
 }
 
 void RestoreStartDirectory(void) {
     if (!startup.restoreDirectory || !startup.startDirectory[0]) return;
+    // A program (or test) that has put its machine away has nothing left
+    // to restore the directory on.
+    if (!tavix::platform::MachineChosen()) return;
     auto& machine = tavix::platform::CurrentMachine();
     machine.setCurrentDrive(startup.startDrive);
     machine.setCurrentDirectory(startup.startDirectory);
 }
 
 void ShutdownWindowSystem(void) {
-    if (startup.initCount == 0) return;
+    if (!startup.running) return;
+    startup.running = false;
     auto& machine = tavix::platform::CurrentMachine();
     tavix::input::RemoveKeyboardHook();
     if (startup.savedBreakState) machine.setBreakChecking(true);

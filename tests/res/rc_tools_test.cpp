@@ -2,7 +2,8 @@
 // executable and writes nothing on an error, never over its own script,
 // through symbolic links, in place into FIFOs; tavix-reslist prints a
 // file's or an executable's block and refuses what is no block. Both end
-// with a message and status 1 when memory runs out.
+// with a message and status 1 when memory runs out. Both answer --help and
+// --version and end a wrong command line with the usage and status 2.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "res/res_support.h"
+#include "tavix.h"
 #include "tools/rc/block_lister.h"
 #include "tools/rc/block_writer.h"
 #include "tools/rc/executable_file.h"
@@ -365,6 +367,43 @@ TEST(Tools, RunningOutOfMemoryIsAnError) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tavix-reslist: " + dir.host("large.res") + ": out of memory\n");
     EXPECT_EQ(run.out, "");
+}
+
+TEST(Tools, HelpVersionAndUsageErrors) {
+    TempDir dir;
+    dir.writeText("ok.rc", kScript);
+    const std::string script = dir.host("ok.rc");
+    struct Row {
+        std::string arguments;
+        int status;
+        const char* out;  // the start of standard output
+        const char* err;  // the start of standard error
+    };
+    const Row rows[] = {
+        {kRc + " --help", 0, "usage: tavix-rc SCRIPT -o FILE.res\n", ""},
+        {kRc + " -h", 0, "usage: tavix-rc SCRIPT -o FILE.res\n", ""},
+        {kRc + " --version", 0, "tavix-rc " TAVIX_VERSION "\n", ""},
+        {kRc, 2, "", "usage: tavix-rc"},
+        {kRc + " " + script, 2, "", "usage: tavix-rc"},
+        {kRc + " " + script + " -x " + dir.host("out.res"), 2, "", "usage: tavix-rc"},
+        {kRc + " --help --version", 2, "", "usage: tavix-rc"},
+        {kResList + " --help", 0, "usage: tavix-reslist FILE\n", ""},
+        {kResList + " --version", 0, "tavix-reslist " TAVIX_VERSION "\n", ""},
+        {kResList, 2, "", "usage: tavix-reslist"},
+        {kResList + " --list", 2, "", "usage: tavix-reslist"},
+        {kResList + " a b", 2, "", "usage: tavix-reslist"},
+    };
+    for (const Row& row : rows) {
+        const Outcome run = Shell(dir, row.arguments);
+        EXPECT_EQ(run.status, row.status) << row.arguments;
+        EXPECT_EQ(run.out.rfind(row.out, 0), 0u) << row.arguments << ": " << run.out;
+        EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << row.arguments << ": " << run.err;
+        // The version line is all that --version prints.
+        if (row.arguments.ends_with("--version")) {
+            EXPECT_EQ(run.out, row.out);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.host("out.res")));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // ".res" file, or an ELF executable whose block follows its load image.
 //
 //     tavix-reslist FILE
+//     tavix-reslist --help | --version
 //
 // A file that holds no resource block, or a block that is broken, ends with
-// a message naming the file and status 1.
+// a message naming the file and status 1; a wrong command line prints the
+// usage and ends with status 2.
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -13,8 +15,16 @@
 
 #include "tools/rc/block_file.h"
 #include "tools/rc/block_lister.h"
+#include "tools/rc/command_line.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tavix-reslist FILE\n"
+    "       tavix-reslist --help | --version\n"
+    "Prints the resource block of a .res file, or the block behind an\n"
+    "executable's image, as a resource script. The status is 0 on success,\n"
+    "1 when the file holds no readable block, 2 on a usage error.\n";
 
 int List(const char* path) {
     std::vector<uint8_t> block;
@@ -39,9 +49,11 @@ int List(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tavix-reslist FILE\n");
-        return 2;
+    if (auto answered = tavix::rc::AnswerStandardOption(argc, argv, "tavix-reslist", kUsage)) {
+        return *answered;
+    }
+    if (argc != 2 || (argv[1][0] == '-' && argv[1][1] != '\0')) {
+        return tavix::rc::UsageError(kUsage);
     }
     try {
         return List(argv[1]);

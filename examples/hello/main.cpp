@@ -1,0 +1,6 @@
+// examples/hello: the entry point.
+#include "hello.h"
+
+int main() {
+    return HelloMain();
+}

@@ -1,0 +1,43 @@
+// Testing an application on the virtual machine: the headless PC every test
+// of the library runs on, for an application's own tests (the CMake target
+// tavix::testing). The machine's screen, keyboard, mouse, clock, speaker,
+// DOS services and standard output are all scripted and read here; see
+// platform/virtual_machine.h for the whole interface.
+//
+//     tavix::testing::Session session({.rows = 25, .columns = 80});
+//     auto& vm = session.machine();
+//     vm.pushKey(0x2D00);        // Alt+X, with its own shift state:
+//     vm.pushKey(0x2D00, 0x08);  // Alt held
+//     RunMyProgram();            // InitWindowSystem ... GetMessage loop
+//     EXPECT_EQ(vm.textRow(0), "...");
+#pragma once
+
+#include "platform/virtual_machine.h"
+#include "tavix.h"
+
+namespace tavix::testing {
+
+// A virtual machine chosen as the current machine for the lifetime of the
+// session. The program starts the window system itself (InitWindowSystem);
+// the session shuts it down at its end. The window system's state lives
+// as long as the process: give each session a process of its own (CTest
+// with gtest_discover_tests runs every test case so).
+class Session {
+  public:
+    explicit Session(vm::Config config = {}) : machine_(std::move(config)) {
+        platform::UseMachine(&machine_);
+    }
+    ~Session() {
+        ShutdownWindowSystem();
+        platform::UseMachine(nullptr);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    vm::VirtualMachine& machine() { return machine_; }
+
+  private:
+    vm::VirtualMachine machine_;
+};
+
+}  // namespace tavix::testing
