@@ -52,8 +52,11 @@ bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
 
 bool TerminalRepeats(const char* term, const char* xtermVersion, const char* termProgram,
                      const char* tmux) {
+    // tmux repeats only a preceding ASCII character, so the box-drawing runs
+    // would come out short; inside it the outer terminal's variables say
+    // nothing about the terminal the program writes to.
+    if (tmux && *tmux) return false;
     if (xtermVersion && *xtermVersion) return true;
-    if (tmux && *tmux) return true;
     if (termProgram && std::string_view(termProgram) == "WezTerm") return true;
     if (!term) return false;
     const std::string_view name(term);

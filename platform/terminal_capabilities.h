@@ -25,8 +25,9 @@ bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 // True for the terminals known to repeat the preceding character (REP,
 // CSI n b): xterm itself (which sets XTERM_VERSION), kitty (TERM
 // xterm-kitty), foot (TERM foot or foot-...), WezTerm (TERM_PROGRAM
-// WezTerm) and tmux (TMUX set). Any other, whatever TERM it claims, is not
-// trusted with it. Any argument may be null (unset).
+// WezTerm); never inside tmux (TMUX set), which repeats ASCII only. Any
+// other, whatever TERM it claims, is not trusted with it. Any argument may
+// be null (unset).
 bool TerminalRepeats(const char* term, const char* xtermVersion, const char* termProgram,
                      const char* tmux);
 
