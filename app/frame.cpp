@@ -159,7 +159,7 @@ namespace demo {
 
 BOOL RegisterDemoClasses(WORD hInstance) {
     const WORD icon = LoadIcon(0, MAKEINTRESOURCE(kApplicationIcon));
-    struct Spec {
+    struct DemoClass {
         const char* name;
         WNDPROC proc;
         WORD icon;
@@ -168,20 +168,20 @@ BOOL RegisterDemoClasses(WORD hInstance) {
         // The children keep a pointer to their record in their extra bytes.
         WORD extra;
     };
-    const Spec specs[] = {
+    const DemoClass classes[] = {
         {"MdiFrame", FrameWndProc, icon, kFrameBackground, "MdiMenuInit", 0},
         {"MdiHelloChild", HelloWndProc, icon, kChildBackground, nullptr, sizeof(void*)},
         {"MdiRectChild", RectWndProc, 0, kChildBackground, nullptr, sizeof(void*)},
     };
-    for (const Spec& spec : specs) {
+    for (const DemoClass& demoClass : classes) {
         WNDCLASS cls = {};
-        cls.lpszClassName = spec.name;
-        cls.lpfnWndProc = spec.proc;
-        cls.cbWndExtra = spec.extra;
+        cls.lpszClassName = demoClass.name;
+        cls.lpfnWndProc = demoClass.proc;
+        cls.cbWndExtra = demoClass.extra;
         cls.hInstance = hInstance;
-        cls.hIcon = spec.icon;
-        cls.hbrBackground = spec.background;
-        cls.lpszMenuName = spec.menu;
+        cls.hIcon = demoClass.icon;
+        cls.hbrBackground = demoClass.background;
+        cls.lpszMenuName = demoClass.menu;
         if (!RegisterClass(&cls)) return 0;
     }
     return 1;
