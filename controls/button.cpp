@@ -73,8 +73,31 @@ ButtonKind KindOf(const WindowRecord* w) {
     }
 }
 
+// A disabled control keeps its background and shows its text dark grey,
+// its mnemonic too.
+constexpr BYTE kGrayedForeground = 0x08;
+
+class GrayedMnemonicScope {
+  public:
+    GrayedMnemonicScope(const WindowRecord* w, BYTE attr)
+        : grayed_(w->disableCount > 0), saved_(screen::HotkeyAttr()) {
+        if (grayed_) SetHotkeyAttr(attr);
+    }
+    ~GrayedMnemonicScope() {
+        if (grayed_) SetHotkeyAttr(saved_);
+    }
+    GrayedMnemonicScope(const GrayedMnemonicScope&) = delete;
+    GrayedMnemonicScope& operator=(const GrayedMnemonicScope&) = delete;
+
+  private:
+    bool grayed_;
+    BYTE saved_;
+};
+
 BYTE NormalAttr(const WindowRecord* w) {
-    return screen::ResolveAttr(w, static_cast<uint8_t>(w->attr));
+    const BYTE attr = screen::ResolveAttr(w, static_cast<uint8_t>(w->attr));
+    if (w->disableCount <= 0) return attr;
+    return static_cast<BYTE>((attr & 0xF0) | kGrayedForeground);
 }
 
 // The text length a button needs room for: one hot-key prefix takes no cell.
@@ -306,6 +329,7 @@ LRESULT PaintPushButton(HWND hwnd, BOOL draw) {
     if (!draw || !IsWindowVisible(hwnd)) return 0;
     tavix::controls::HotkeyPrefixScope prefix;
     BYTE attr = tavix::controls::NormalAttr(w);
+    const tavix::controls::GrayedMnemonicScope grayed(w, attr);
     if (w->style & BS_PUSHED) attr = tavix::controls::Reversed(attr);
     tavix::controls::EraseIn(hwnd, attr);
     if ((w = Resolve(hwnd)) == nullptr) return -1;
@@ -334,6 +358,7 @@ LRESULT PaintCheckButton(HWND hwnd, BOOL draw) {
     if (!draw || !IsWindowVisible(hwnd)) return 0;
     tavix::controls::HotkeyPrefixScope prefix;
     BYTE attr = tavix::controls::NormalAttr(w);
+    const tavix::controls::GrayedMnemonicScope grayed(w, attr);
     if (LoadInfo(w).hasFocus) attr = tavix::controls::Reversed(attr);
     tavix::controls::EraseIn(hwnd, attr);
     if ((w = Resolve(hwnd)) == nullptr) return -1;
@@ -350,6 +375,7 @@ LRESULT PaintCheckMark(HWND hwnd) {
     if (!w || !IsWindowVisible(hwnd)) return -1;
     const ButtonInfo info = LoadInfo(w);
     BYTE attr = tavix::controls::NormalAttr(w);
+    const tavix::controls::GrayedMnemonicScope grayed(w, attr);
     if (info.hasFocus) attr = tavix::controls::Reversed(attr);
     WindowCharOut(hwnd, 0, 1, info.checked ? static_cast<BYTE>(info.checkChar) : ' ', attr);
     return 1;
