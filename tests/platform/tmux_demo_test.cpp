@@ -42,7 +42,11 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class TmuxDemo : public ::testing::Test {
   protected:
-    TmuxDemo() : tmux("tmux -L tavix-test-" + std::to_string(getpid()) + " -f /dev/null ") {}
+    // A private server, in a UTF-8 locale whatever the test's own is, so the
+    // pane holds the demonstration's glyphs rather than their stand-ins.
+    TmuxDemo()
+        : tmux("LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -L tavix-test-" + std::to_string(getpid()) +
+               " -f /dev/null ") {}
     ~TmuxDemo() override { RunCommand(tmux + "kill-server 2>/dev/null"); }
 
     std::string Capture() { return RunCommand(tmux + "capture-pane -p -t demo"); }
@@ -61,7 +65,12 @@ class TmuxDemo : public ::testing::Test {
 
 TEST_F(TmuxDemo, EveryRowOfTheStartScreenIsDrawnWhole) {
     ASSERT_EQ(
-        std::system((tmux + "new-session -d -s demo -x 80 -y 25 '" TAVIX_MDIDEMO "'").c_str()), 0);
+        std::system(
+            (tmux +
+             "new-session -d -s demo -x 80 -y 25 'env LANG=C.UTF-8 LC_ALL=C.UTF-8 " TAVIX_MDIDEMO
+             "'")
+                .c_str()),
+        0);
     ASSERT_TRUE(WaitFor("Just so you know")) << Capture();
     // Let the start-up's last presentation arrive.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
