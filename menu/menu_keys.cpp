@@ -22,16 +22,6 @@ int Upper(int ch) {
     return std::toupper(static_cast<unsigned char>(ch));
 }
 
-// The character whose Alt key is key, 0 if none.
-WORD LetterOfAltKey(WORD key) {
-    for (const char* p = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890+-"; *p; ++p) {
-        if (msg::AltKeyForCharacter(static_cast<unsigned char>(*p)) == key) {
-            return static_cast<unsigned char>(*p);
-        }
-    }
-    return 0;
-}
-
 // The rest of the item text, without its '~', begins with text.
 bool HasPrefix(const char* item, const char* text) {
     for (; *text; ++text, ++item) {
@@ -170,7 +160,7 @@ extern "C" int FindMenuBarMnemonic(HMENU hMenu, WORD key, WORD* letter) {
     if (letter) *letter = 0;
     tavix::menu::MenuInfo* info = tavix::menu::Info(hMenu);
     if (!info || key < 128 || !IsWindowEnabled(hMenu)) return -1;
-    const WORD ch = tavix::menu::LetterOfAltKey(key);
+    const WORD ch = AltKeyToLetter(key);
     if (!ch) return -1;
     if (letter) *letter = ch;
     for (ListNode* node = info->items; node; node = node->next) {
