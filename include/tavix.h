@@ -422,7 +422,8 @@ HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD d
 /* ---- Timers ------------------------------------------------------------ */
 
 /* A timer callback has the window-procedure signature: (hwnd, WM_TIMER, id,
- * tick count). */
+ * tick count). The interval is counted in whole clock ticks (about 55 ms),
+ * at least one. */
 BOOL SetTimer(HWND hwnd, UINT id, UINT elapse, WNDPROC lpfnTimer);
 BOOL KillTimer(HWND hwnd, UINT id);
 BOOL KillWindowTimers(HWND hwnd);

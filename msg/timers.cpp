@@ -1,11 +1,14 @@
 // Timers: a list of (window, id) records in the order they were set, fired
 // by the input poller when no key or mouse event waits. Intervals are whole
 // BIOS ticks; a late timer fires once and counts its next interval from then.
+// An interval shorter than a tick counts as one tick: rounded to none, the
+// timer would be due at every poll and a waiting loop would never sleep.
 //
 // The tick count restarts at midnight. Due ticks are kept within the day and
 // compared on the circle of one day's ticks: a timer is due when `now` lies
 // less than half a day past its due tick. Intervals are far shorter than
 // half a day, so timers keep firing across midnight.
+#include <algorithm>
 #include <vector>
 
 #include "msg/msg_internal.h"
@@ -28,7 +31,7 @@ ListNode* timers = nullptr;
 constexpr uint32_t kDay = platform::kTicksPerDay;
 
 uint32_t IntervalTicks(UINT elapse) {
-    return (static_cast<uint32_t>(elapse) * 18 + 500) / 1000;
+    return std::max<uint32_t>((static_cast<uint32_t>(elapse) * 18 + 500) / 1000, 1);
 }
 
 uint32_t TicksAfter(uint32_t now, uint32_t ticks) {

@@ -13,8 +13,7 @@ using tavix::testing::WindowSystemTest;
 class Timers : public WindowSystemTest {
   protected:
     // Runs the due timers once and returns the ids of the WM_TIMER messages
-    // they posted. (Draining with PeekMessage would poll again, and a timer
-    // of 0 ticks fires at every poll.)
+    // they posted. (Draining with PeekMessage would poll again.)
     std::vector<WPARAM> Fired() {
         FireDueTimers();
         std::vector<WPARAM> ids;
@@ -48,14 +47,12 @@ TEST_F(Timers, IntervalsRoundToWholeTicks) {
     struct Row {
         UINT elapse;
         uint32_t ticks;
-    } rows[] = {{27, 0}, {28, 1}, {55, 1}, {250, 5}, {1000, 18}, {65535, 1180}};
+    } rows[] = {{0, 1}, {1, 1}, {27, 1}, {28, 1}, {55, 1}, {250, 5}, {1000, 18}, {65535, 1180}};
     for (const Row& row : rows) {
         vm.setTicks(1000);
         SetTimer(hwnd, 1, row.elapse, nullptr);
-        if (row.ticks > 0) {
-            vm.advanceTicks(row.ticks - 1);
-            EXPECT_TRUE(Fired().empty()) << row.elapse << " ms";
-        }
+        vm.advanceTicks(row.ticks - 1);
+        EXPECT_TRUE(Fired().empty()) << row.elapse << " ms";
         vm.advanceTicks(1);
         EXPECT_EQ(Fired().size(), 1u) << row.elapse << " ms";
     }
@@ -93,6 +90,7 @@ TEST_F(Timers, MissedIntervalsAreNotMadeUp) {
 TEST_F(Timers, KeysAndMouseComeBeforeDueTimers) {
     HWND hwnd = MakeWindow();
     SetTimer(hwnd, 1, 0, nullptr);
+    vm.advanceTicks(1);
     vm.pushKey(0x1E61);
     MSG m = {};
     ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
@@ -114,8 +112,9 @@ TEST_F(Timers, CallbacksAreCalledInsteadOfPosting) {
     HWND hwnd = MakeWindow();
     vm.setTicks(10);
     SetTimer(hwnd, 3, 0, TimerCallback);
+    vm.advanceTicks(1);
     EXPECT_TRUE(FireDueTimers());
-    EXPECT_EQ(callbacks, (std::vector<std::pair<HWND, LPARAM>>{{hwnd, 10}}));
+    EXPECT_EQ(callbacks, (std::vector<std::pair<HWND, LPARAM>>{{hwnd, 11}}));
     EXPECT_FALSE(FireDueTimers());
     MSG m = {};
     EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
@@ -139,6 +138,7 @@ TEST_F(Timers, DestroyingTheWindowKillsItsTimers) {
     SetTimer(child, 1, 0, nullptr);
     SetTimer(hwnd, 2, 0, nullptr);
     DestroyWindow(hwnd);
+    vm.advanceTicks(1);
     EXPECT_FALSE(FireDueTimers());
 }
 
@@ -166,6 +166,26 @@ TEST_F(Timers, AWaitingReaderSleepsUntilTheNextDueTick) {
     PostMessage(hwnd, WM_USER, 0, 0);
     EXPECT_EQ(GetMessage(&m, 0, 0, 0), 1);
     EXPECT_EQ(vm.waitCalls(), 2);
+}
+
+TEST_F(Timers, ATimerShorterThanATickFiresOncePerTickWithoutSpinning) {
+    HWND hwnd = MakeWindow();
+    vm.setTicks(300);
+    SetTimer(hwnd, 1, 10, nullptr);
+    // Polling again and again within the tick finds nothing due.
+    MSG m = {};
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    vm.setWaitHandler([](tavix::vm::VirtualMachine& machine, std::optional<uint32_t> until) {
+        if (until) machine.setTicks(*until);
+    });
+    // Each message costs one wait, until the next tick.
+    for (uint32_t tick = 301; tick <= 304; ++tick) {
+        ASSERT_EQ(GetMessage(&m, 0, 0, 0), 1);
+        EXPECT_EQ(m.message, WM_TIMER);
+        EXPECT_EQ(m.lParam, static_cast<LPARAM>(tick));
+        EXPECT_EQ(vm.lastWaitDeadline(), std::optional<uint32_t>(tick));
+    }
+    EXPECT_EQ(vm.waitCalls(), 4);
 }
 
 TEST_F(Timers, TickHelpers) {
