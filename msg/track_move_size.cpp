@@ -9,6 +9,7 @@
 
 #include "msg/default_proc_internal.h"
 #include "msg/key_codes.h"
+#include "screen/partial_repaint.h"
 #include "tavix.h"
 #include "wm/geometry_internal.h"
 #include "wm/menu_seam.h"
@@ -167,13 +168,13 @@ void RunLoop(Track& t, SavedScreen& saved, BYTE attr) {
 // A window without parent is redrawn over its dialog owner (or the
 // desktop), which may be hidden meanwhile: the owner shows for the repaint
 // and then gets its own hidden bit back.
-void RedrawWithoutParent(HWND hwnd) {
+void RedrawWithoutParent(HWND hwnd, const screen::GeometryRecord& before) {
     HWND owner = wm::Dialogs().dialogOwner(hwnd);
     if (!Resolve(owner)) owner = GetDesktopWindow();
     WindowRecord* o = Resolve(owner);
     const DWORD wasHidden = o ? (o->style & WS_HIDDEN) : 0;
     if (o) o->style &= ~WS_HIDDEN;
-    RepaintScreen();
+    before.repaint();
     PaintWindowTree(hwnd);
     if ((o = Resolve(owner)) != nullptr) o->style |= wasHidden;
 }
@@ -193,6 +194,9 @@ extern "C" BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col) {
     if (mode != kTrackMove && mode != kTrackSize) return 0;
     if (mode == kTrackMove && !(w->style & WS_MOVABLE)) return 0;
     if (mode == kTrackSize && !(w->style & WS_SIZABLE)) return 0;
+    // What the screen shows now; the repaint at the end covers only what
+    // changed since.
+    const screen::GeometryRecord before;
 
     Track t = {};
     t.mode = mode;
@@ -230,9 +234,9 @@ extern "C" BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col) {
     }
     if ((w = Resolve(hwnd)) != nullptr) {
         if (w->pParent) {
-            RepaintScreen();
+            before.repaint();
         } else {
-            RedrawWithoutParent(hwnd);
+            RedrawWithoutParent(hwnd, before);
         }
     }
     if (focus && Resolve(focus)) {

@@ -37,6 +37,23 @@ inline constexpr int kMaxRows = 256;
 inline constexpr uint32_t kPitHz = 1193182;
 inline constexpr uint32_t kTicksPerDay = 0x1800B0;
 
+// The rows of video memory written since the machine last presented it.
+// The video driver widens the range after every write it makes to video
+// memory, so that a presentation looks at those rows alone, and at none when
+// nothing was written.
+struct WrittenRows {
+    int first = kMaxRows;
+    int last = -1;
+    void add(int from, int to) {
+        if (from > to) return;
+        if (from < first) first = from;
+        if (to > last) last = to;
+    }
+    void addAll() { add(0, kMaxRows - 1); }
+    bool empty() const { return first > last; }
+    void clear() { *this = WrittenRows{}; }
+};
+
 struct VideoModeInfo {
     uint8_t mode;     // BIOS video mode (also the BIOS data byte 0040:0049)
     uint8_t columns;  // columns reported with the mode; 0 means 256 or more
@@ -123,6 +140,9 @@ class Machine {
     // Video memory: textRows() * columns cells, row-major. The pointer stays
     // valid until the mode or the size changes.
     virtual Cell* videoMemory() = 0;
+    // The record of the rows of videoMemory() written since the last
+    // presentation; it lives as long as the machine.
+    virtual WrittenRows& writtenRows() = 0;
     // Shows video memory where that means anything (the terminal); the
     // drawing code need not call it, the machine presents before it waits.
     virtual void present() = 0;

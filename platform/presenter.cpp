@@ -286,6 +286,50 @@ void Presenter::emitCursor(const Frame& frame, std::string& out) {
     visibility_ = Visibility::kShown;
 }
 
+Presenter::Pointer Presenter::pointerOf(const Frame& frame) const {
+    Pointer p;
+    if (frame.mouseShown && frame.mouseRow >= 0 && frame.mouseRow < rows_ && frame.mouseCol >= 0 &&
+        frame.mouseCol < columns_) {
+        p = {frame.mouseRow, frame.mouseCol, frame.mouseAnd, frame.mouseXor};
+    }
+    return p;
+}
+
+void Presenter::refreshRow(const Frame& frame, const Pointer& pointer, int row) {
+    const size_t base = static_cast<size_t>(row) * columns_;
+    for (int col = 0; col < columns_; ++col)
+        wanted_[base + col] = visualOf(frame.cells[base + col]);
+    if (pointer.row == row) {
+        const size_t at = base + pointer.col;
+        wanted_[at] =
+            visualOf(static_cast<Cell>((frame.cells[at] & pointer.andMask) ^ pointer.xorMask));
+    }
+}
+
+namespace {
+
+// Calls f once for each row of [first, last] and of extra (-1 for none), in
+// ascending order.
+template <typename F>
+void ForEachRow(int first, int last, int extraA, int extraB, F f) {
+    if (extraA > extraB) std::swap(extraA, extraB);
+    int previous = -1;
+    auto one = [&](int row) {
+        if (row <= previous) return;
+        f(row);
+        previous = row;
+    };
+    for (int row : {extraA, extraB}) {
+        if (row >= 0 && row < first) one(row);
+    }
+    for (int row = first; row <= last; ++row) one(row);
+    for (int row : {extraA, extraB}) {
+        if (row > last) one(row);
+    }
+}
+
+}  // namespace
+
 void Presenter::present(const Frame& frame, std::string& out) {
     if (!frame.cells || frame.rows <= 0 || frame.columns <= 0) return;
     if (frame.rows != rows_ || frame.columns != columns_) {
@@ -296,29 +340,32 @@ void Presenter::present(const Frame& frame, std::string& out) {
         // The terminal may have moved its cursor with the new size.
         pen_.row = pen_.col = -1;
     }
-    const size_t total = static_cast<size_t>(rows_) * columns_;
-    wanted_.resize(total);
-    for (size_t i = 0; i < total; ++i) wanted_[i] = visualOf(frame.cells[i]);
-    if (frame.mouseShown && frame.mouseRow >= 0 && frame.mouseRow < rows_ && frame.mouseCol >= 0 &&
-        frame.mouseCol < columns_) {
-        const size_t at = static_cast<size_t>(frame.mouseRow) * columns_ + frame.mouseCol;
-        wanted_[at] =
-            visualOf(static_cast<Cell>((frame.cells[at] & frame.mouseAnd) ^ frame.mouseXor));
-    }
+    wanted_.resize(static_cast<size_t>(rows_) * columns_);
+    // Rows outside the written range still show what wanted_ holds for
+    // them; an unknown screen is looked at whole.
+    const int first = valid_ ? std::max(frame.firstRow, 0) : 0;
+    const int last = valid_ ? std::min(frame.lastRow, rows_ - 1) : rows_ - 1;
+    const Pointer pointer = pointerOf(frame);
+    const bool pointerMoved = pointer != pointer_;
+    // (The old row may lie beyond a screen that has since become smaller.)
+    const int left = pointerMoved && pointer_.row < rows_ ? pointer_.row : -1;
+    const int entered = pointerMoved ? pointer.row : -1;
+    pointer_ = pointer;
+    ForEachRow(first, last, left, entered, [&](int row) { refreshRow(frame, pointer, row); });
 
     const size_t start = out.size();
     if (options_.synchronizedUpdate) out += kSyncBegin;
     const size_t body = out.size();
     if (!valid_) clearScreen(frame.cells, out);
     valid_ = true;
-    for (int row = 0; row < rows_; ++row) {
+    ForEachRow(first, last, left, entered, [&](int row) {
+        ++rowsScanned_;
         const size_t base = static_cast<size_t>(row) * columns_;
-        if (std::memcmp(wanted_.data() + base, shown_.data() + base, columns_ * sizeof(Cell)) ==
+        if (std::memcmp(wanted_.data() + base, shown_.data() + base, columns_ * sizeof(Cell)) !=
             0) {
-            continue;
+            presentRow(row, wanted_.data() + base, out);
         }
-        presentRow(row, wanted_.data() + base, out);
-    }
+    });
     emitCursor(frame, out);
     if (out.size() == body) {
         out.resize(start);  // nothing changed: not even the bracket goes out

@@ -59,7 +59,11 @@
 //     blinking block, CSI 1 SP q, when the start line is at most half the
 //     end line, else blinking underline, CSI 3 SP q) when the shape changed,
 //     and DECTCEM on (CSI ?25h) when it was hidden.
-// 11. A presentation that changes nothing writes nothing at all. Otherwise,
+// 11. Only the rows the frame names as written, and the rows the mouse
+//     pointer left or entered, are compared with what the terminal shows;
+//     the others are taken to hold what they held at the last presentation.
+//     An unknown screen is compared whole. A presentation that changes
+//     nothing writes nothing at all. Otherwise,
 //     with synchronized updates on (terminals that said they support mode
 //     2026), the bytes are bracketed by CSI ?2026h and CSI ?2026l.
 // 12. forget() makes the terminal's contents, rendition and cursor unknown;
@@ -96,6 +100,10 @@ struct Frame {
     int mouseCol = 0;
     uint16_t mouseAnd = 0xFFFF;
     uint16_t mouseXor = 0;
+    // The rows of cells written since the last frame; the others hold what
+    // they held then. Every row unless told otherwise.
+    int firstRow = 0;
+    int lastRow = kMaxRows - 1;
 };
 
 // Unchanged cells written again rather than moving over them, at most.
@@ -127,6 +135,8 @@ class Presenter {
     void setRepeat(bool on) { options_.repeat = on; }
     const PresenterOptions& options() const { return options_; }
     void setUtf8(bool utf8);
+    // Rows compared with what the terminal shows, over all presentations.
+    uint64_t rowsScanned() const { return rowsScanned_; }
 
   private:
     struct Rendition {
@@ -150,6 +160,17 @@ class Presenter {
         Charset charset = Charset::kUnknown;
     };
     enum class Shape : uint8_t { kUnknown, kBlock, kUnderline };
+    // The mouse pointer of the last frame; row -1 when it was not shown.
+    struct Pointer {
+        int row = -1;
+        int col = -1;
+        uint16_t andMask = 0xFFFF;
+        uint16_t xorMask = 0;
+        bool operator==(const Pointer&) const = default;
+    };
+    Pointer pointerOf(const Frame& frame) const;
+    // wanted_ for one row of the frame, the pointer applied.
+    void refreshRow(const Frame& frame, const Pointer& pointer, int row);
     enum class Visibility : uint8_t { kUnknown, kShown, kHidden };
 
     // How a cell looks: blanks become a space in a canonical attribute
@@ -190,6 +211,8 @@ class Presenter {
     int columns_ = 0;
     bool valid_ = false;
     Pen pen_;
+    Pointer pointer_;
+    uint64_t rowsScanned_ = 0;
     Shape shape_ = Shape::kUnknown;
     Visibility visibility_ = Visibility::kUnknown;
     // The UTF-8 bytes of each character's glyph.

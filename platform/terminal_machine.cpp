@@ -121,11 +121,13 @@ bool TerminalMachine::takeResize() {
     }
     rows_ = rows;
     columns_ = columns;
+    written_.addAll();
     return true;
 }
 
 void TerminalMachine::clearScreen() {
     video_.assign(static_cast<size_t>(rows_) * columns_, kBlank);
+    written_.addAll();
 }
 
 void TerminalMachine::takeTerminal() {
@@ -169,6 +171,9 @@ void TerminalMachine::present() {
     frame.mouseCol = mouse_.x / 8;
     frame.mouseAnd = mouseAnd_;
     frame.mouseXor = mouseXor_;
+    frame.firstRow = written_.first;
+    frame.lastRow = written_.last;
+    written_.clear();
     output_.clear();
     const bool presented = OrOnShortMemory(false, [&] {
         presenter_.present(frame, output_);
@@ -179,7 +184,10 @@ void TerminalMachine::present() {
         presenter_.forget();
         output_.clear();
     }
-    if (!output_.empty()) session_->write(output_.data(), output_.size());
+    if (!output_.empty()) {
+        session_->write(output_.data(), output_.size());
+        ++writes_;
+    }
     lastPresent_ = terminal::MonotonicMilliseconds();
 }
 

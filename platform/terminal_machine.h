@@ -141,7 +141,15 @@ class TerminalMachine : public Machine {
     void setCursorShape(uint8_t start, uint8_t end) override;
     void scrollArea(int lines, uint8_t attr, int top, int left, int bottom, int right) override;
     Cell* videoMemory() override { return video_.data(); }
+    WrittenRows& writtenRows() override { return written_; }
+    // Brings the terminal up to date with video memory: the rows written
+    // since the last presentation, the mouse pointer and the cursor.
+    // Nothing at all happens when none of them changed.
     void present() override;
+    // What presenting cost so far: rows compared with what the terminal
+    // shows, and writes to the terminal.
+    uint64_t rowsScanned() const { return presenter_.rowsScanned(); }
+    uint64_t writes() const { return writes_; }
     bool multitaskerPresent() override { return false; }
 
     // ---- Keyboard ----------------------------------------------------
@@ -260,6 +268,8 @@ class TerminalMachine : public Machine {
     int columns_ = 80;
     uint8_t mode_ = 3;
     std::vector<Cell> video_;
+    WrittenRows written_;
+    uint64_t writes_ = 0;
     int cursorRow_ = 0;
     int cursorCol_ = 0;
     uint8_t cursorStart_ = 6;

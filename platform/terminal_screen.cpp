@@ -60,6 +60,7 @@ void TerminalMachine::setCursorShape(uint8_t start, uint8_t end) {
 void TerminalMachine::scrollArea(int lines, uint8_t attr, int top, int left, int bottom,
                                  int right) {
     ScrollCells(video_, rows_, columns_, lines, attr, top, left, bottom, right);
+    written_.add(std::max(top, 0), std::min(bottom, rows_ - 1));
 }
 
 }  // namespace tavix::platform

@@ -82,6 +82,7 @@ std::string VirtualMachine::dump() const {
 
 void VirtualMachine::fillScreen(Cell value) {
     std::fill(video_.begin(), video_.end(), value);
+    written_.addAll();
 }
 
 void VirtualMachine::resize(int rows, int columns) {
@@ -98,6 +99,7 @@ void VirtualMachine::resizeVideo(int rows, int columns) {
     rows_ = std::clamp(rows, 1, platform::kMaxRows);
     columns_ = std::clamp(columns, 1, platform::kMaxColumns);
     video_.assign(static_cast<size_t>(rows_) * columns_, kBlankCell);
+    written_.addAll();
 }
 
 platform::VideoModeInfo VirtualMachine::videoMode() {
@@ -150,6 +152,13 @@ void VirtualMachine::setCursorShape(uint8_t start, uint8_t end) {
 
 void VirtualMachine::scrollArea(int lines, uint8_t attr, int top, int left, int bottom, int right) {
     platform::ScrollCells(video_, rows_, columns_, lines, attr, top, left, bottom, right);
+    written_.add(std::max(top, 0), std::min(bottom, rows_ - 1));
+}
+
+void VirtualMachine::present() {
+    presentedRows_ = written_;
+    if (!written_.empty()) ++drawnPresentations_;
+    written_.clear();
 }
 
 // ---- Keyboard -------------------------------------------------------------
@@ -316,6 +325,7 @@ void VirtualMachine::waitForInput(std::optional<uint32_t> untilTick) {
     constexpr int kMaxIdleWaits = 1000000;
     ++waitCalls_;
     lastDeadline_ = untilTick;
+    present();
     if (waitHandler_) waitHandler_(*this, untilTick);
     if (++idleWaits_ > kMaxIdleWaits) {
         std::fprintf(stderr, "virtual machine: waiting for input that the test never feeds\n");

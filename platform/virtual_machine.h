@@ -84,6 +84,11 @@ class VirtualMachine : public platform::Machine {
     // reported once through takeResize).
     void resize(int rows, int columns);
 
+    // The rows written before the last presentation (each wait presents
+    // first), and how many presentations had any.
+    const platform::WrittenRows& presentedRows() const { return presentedRows_; }
+    int drawnPresentations() const { return drawnPresentations_; }
+
     int cursorRow() const { return cursorRow_; }
     int cursorCol() const { return cursorCol_; }
     uint8_t cursorStart() const { return cursorStart_; }
@@ -175,7 +180,9 @@ class VirtualMachine : public platform::Machine {
     void setCursorShape(uint8_t start, uint8_t end) override;
     void scrollArea(int lines, uint8_t attr, int top, int left, int bottom, int right) override;
     Cell* videoMemory() override { return video_.data(); }
-    void present() override {}
+    platform::WrittenRows& writtenRows() override { return written_; }
+    // Takes the rows written since the last presentation as presented.
+    void present() override;
     bool multitaskerPresent() override { return config_.multitasker; }
     bool takeResize() override;
 
@@ -242,6 +249,9 @@ class VirtualMachine : public platform::Machine {
     int columns_;
     uint8_t mode_;
     std::vector<Cell> video_;
+    platform::WrittenRows written_;
+    platform::WrittenRows presentedRows_;
+    int drawnPresentations_ = 0;
     int cursorRow_ = 0;
     int cursorCol_ = 0;
     uint8_t cursorStart_ = 6;

@@ -7,6 +7,7 @@
 
 #include "platform/machine.h"
 #include "res/res_internal.h"
+#include "screen/screen_internal.h"
 
 namespace tavix::res {
 namespace {
@@ -176,19 +177,17 @@ BOOL DrawIcon(int col, int row, WORD hIcon) {
     for (int r = 0; r < icon->header.height; ++r) {
         const long long screenRow = static_cast<long long>(row) + r;
         if (screenRow < 0 || screenRow >= rows) continue;
-        POINT at = {static_cast<int16_t>(first), static_cast<int16_t>(screenRow)};
-        uint16_t* target = CellAddress(at);
-        if (!target) continue;
+        tavix::platform::Cell* screenCells = tavix::screen::VideoTarget();
+        if (!screenCells) continue;
+        tavix::platform::Cell* target = screenCells + screenRow * cols + first;
         const uint8_t* source =
             cells +
             (static_cast<size_t>(r) * icon->header.width + static_cast<size_t>(first - col)) * 2;
         for (long long c = first; c <= last; ++c, source += 2) {
             *target++ = tavix::platform::MakeCell(source[0], source[1]);
         }
-        if (IsDeferredDrawing()) {
-            MarkRowDirty(static_cast<int>(screenRow));
-            MarkColumnsDirty(static_cast<int>(first), static_cast<int>(last));
-        }
+        tavix::screen::NoteCellsWritten(static_cast<int>(screenRow), static_cast<int>(screenRow),
+                                        static_cast<int>(first), static_cast<int>(last));
     }
     return 1;
 }

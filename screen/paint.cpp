@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "screen/paint_internal.h"
+#include "screen/partial_repaint.h"
 #include "screen/repaint_coverage.h"
+#include "screen/screen_internal.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
 
@@ -54,10 +56,10 @@ class DeferredScope {
 };
 
 // The coverage record of the windows above each cell, for the life of one
-// full-screen repaint.
+// full-screen repaint (or a repaint of the area given).
 class CoverageScope {
   public:
-    CoverageScope() { BeginRepaintCoverage(); }
+    explicit CoverageScope(const RECT* area = nullptr) { BeginRepaintCoverage(area); }
     ~CoverageScope() { EndRepaintCoverage(); }
     CoverageScope(const CoverageScope&) = delete;
     CoverageScope& operator=(const CoverageScope&) = delete;
@@ -114,7 +116,59 @@ void PaintChildList(const WindowRecord* parent) {
     }
 }
 
+// The drawing clip for the life of a repaint of part of the screen.
+class DrawingClipScope {
+  public:
+    explicit DrawingClipScope(const RECT& area) { SetDrawingClip(&area); }
+    ~DrawingClipScope() { SetDrawingClip(nullptr); }
+    DrawingClipScope(const DrawingClipScope&) = delete;
+    DrawingClipScope& operator=(const DrawingClipScope&) = delete;
+};
+
+// Every window's visible rectangle for a full repaint, as the repaint
+// routines keep them while it runs.
+void ComputeEveryVisible() {
+    for (WindowRecord* w = wm::ZOrderHead(); w; w = w->pNextZ) ComputeVisible(w);
+    if (WindowRecord* desktop = wm::DesktopRecord()) ComputeVisible(desktop);
+}
+
 }  // namespace
+
+RECT PaintedExtent(const RECT& r) {
+    // A shadow lies up to two columns and one row beside the window.
+    return {static_cast<int16_t>(r.left - 2), static_cast<int16_t>(r.top - 1),
+            static_cast<int16_t>(r.right + 2), static_cast<int16_t>(r.bottom + 1)};
+}
+
+void RepaintScreenArea(const RECT& given) {
+    RECT area;
+    if (!Intersect(area, given, ScreenRect()) || !wm::ZOrderHead()) return;
+    if (RepaintRunning() || IsDeferredDrawing()) {
+        RepaintScreen();
+        return;
+    }
+    BeginDeferredDrawing();
+    if (!IsDeferredDrawing()) {
+        RepaintScreen();
+        return;
+    }
+    SetPaintFlags(kPaintFullScreen | kPaintTree);
+    ComputeEveryVisible();
+    // A window that cannot draw into the area is skipped with its subtree,
+    // which its parent's client area clips.
+    for (WindowRecord* w = wm::ZOrderHead(); w; w = w->pNextZ) {
+        if (!Intersects(PaintedExtent(w->rcWindow), area)) w->rcVisible = kEmptyRect;
+    }
+    {
+        CoverageScope coverage(&area);
+        DrawingClipScope clip(area);
+        ClearOffscreenBuffer(GetSysColor(0, kDesktopColourIndex));
+        PaintWindowTree(GetDesktopWindow());
+        EndDeferredDrawing();
+    }
+    ClearPaintFlags(kPaintFullScreen | kPaintTree);
+}
+
 }  // namespace tavix::screen
 
 using namespace tavix::screen;
@@ -146,10 +200,7 @@ BOOL PaintWindowTree(HWND hwnd) {
 void RepaintScreen(void) {
     if (!tavix::wm::ZOrderHead()) return;
     SetPaintFlags(kPaintFullScreen | kPaintTree);
-    for (tavix::wm::WindowRecord* w = tavix::wm::ZOrderHead(); w; w = w->pNextZ) {
-        ComputeVisible(w);
-    }
-    if (tavix::wm::WindowRecord* desktop = tavix::wm::DesktopRecord()) ComputeVisible(desktop);
+    ComputeEveryVisible();
     {
         CoverageScope coverage;
         DeferredScope deferred(true);

@@ -86,6 +86,8 @@ class RankMap {
 struct Coverage {
     bool running = false;
     bool failed = false;
+    bool limited = false;
+    RECT area = {1, 1, 0, 0};
     size_t slots = 0;
     // Per window slot: its position in the z-order list, and in its
     // parent's creation list once that parent's map is built.
@@ -131,7 +133,9 @@ std::unique_ptr<RankMap> BuildMap(WindowRecord* first, WindowRecord* WindowRecor
         if (!InRecord(w)) return Fail();
         ranks[Slot(w)] = rank;
         RECT v;
-        if (masks(w) && MaskingRect(w, v)) entries[used++] = {rank, v};
+        if (!masks(w) || !MaskingRect(w, v)) continue;
+        if (coverage.limited && !Intersect(v, v, coverage.area)) continue;
+        entries[used++] = {rank, v};
     }
     if (!map->Build(entries.get(), used)) return Fail();
     return map;
@@ -166,9 +170,11 @@ bool MaskChildren(WindowRecord* w, int row, int first, int last, uint8_t* masked
 
 }  // namespace
 
-void BeginRepaintCoverage() {
+void BeginRepaintCoverage(const RECT* area) {
     EndRepaintCoverage();
     coverage.running = true;
+    coverage.limited = area != nullptr;
+    if (area) coverage.area = *area;
     coverage.slots = wm::TableSlotCount();
     const size_t n = std::max<size_t>(coverage.slots, 1);
     coverage.zRank = AllocateArray<uint16_t>(n);

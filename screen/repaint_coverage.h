@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "tavix.h"
+
 namespace tavix::wm {
 struct WindowRecord;
 }
@@ -16,8 +18,10 @@ struct WindowRecord;
 namespace tavix::screen {
 
 // The record lives from the start of a full-screen repaint to its end; a
-// repaint started inside another starts afresh and ends it for both.
-void BeginRepaintCoverage();
+// repaint started inside another starts afresh and ends it for both. A
+// repaint of part of the screen records only that area: outside it no
+// window counts as covering anything.
+void BeginRepaintCoverage(const RECT* area = nullptr);
 void EndRepaintCoverage();
 
 // Marks in masked[first..last] (one byte per screen column) the columns of

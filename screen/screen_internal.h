@@ -46,6 +46,22 @@ bool MultitaskerPresent();
 // hot-key meaning. FFh still leaves the cell as it is.
 void WriteCellAsIs(int row, int col, uint8_t ch, uint8_t attr);
 
+// Records that cells left..right of rows firstRow..lastRow of the drawing
+// target were written: as dirty rows and columns of the off-screen buffer
+// while deferred drawing is on, else in the machine's record of written
+// rows, so that the next presentation shows them. Every writer of cells
+// calls it.
+void NoteCellsWritten(int firstRow, int lastRow, int left, int right);
+
+// Limits drawing to an area for a repaint of part of the screen: the cell
+// writers leave the cells outside it as they are, ClearOffscreenBuffer
+// clears only inside it and EndDeferredDrawing copies only inside it (so
+// that what else was drawn into the off-screen buffer never reaches the
+// screen). Null lifts the limit.
+void SetDrawingClip(const RECT* area);
+// The part of r that drawing may change: r itself unless an area is set.
+RECT DrawingClipOf(const RECT& r);
+
 // The machine's screen changed size (a terminal resize): detects the rows
 // and columns again, gives the off-screen buffer the new size,
 // re-initialises the mouse and tells every window and the desktop with

@@ -75,13 +75,13 @@ Cell* RowCells(int row) {
 }
 
 void MarkWritten(int row, int left, int right) {
-    MarkRowDirty(row);
-    MarkColumnsDirty(left, right);
+    NoteCellsWritten(row, row, left, right);
 }
 
 // Applies f to every cell of the prepared rectangle, marking the rows.
 template <typename F>
-void ForEachCell(const RECT& r, F f) {
+void ForEachCell(const RECT& given, F f) {
+    const RECT r = DrawingClipOf(given);
     for (int row = r.top; row <= r.bottom; ++row) {
         Cell* cells = RowCells(row);
         for (int col = r.left; col <= r.right; ++col) cells[col] = f(cells[col]);

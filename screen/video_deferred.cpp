@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "screen/rects.h"
 #include "screen/screen_internal.h"
 #include "screen/video_state.h"
 #include "tavix.h"
@@ -94,6 +95,17 @@ Cell* OffscreenCells() {
     return offscreen.cells;
 }
 
+void NoteCellsWritten(int firstRow, int lastRow, int left, int right) {
+    if (video.deferredDrawing) {
+        for (int row = std::max(firstRow, 0); row <= std::min(lastRow, offscreen.rows - 1); ++row) {
+            offscreen.dirtyRows[row] = 1;
+        }
+        MarkColumnsDirty(left, right);
+    } else if (video.written) {
+        video.written->add(firstRow, lastRow);
+    }
+}
+
 }  // namespace tavix::screen
 
 using namespace tavix::screen;
@@ -122,14 +134,23 @@ void EndDeferredDrawing(void) {
         MouseHidden mouse;
         // The buffer always has the screen's size while deferred drawing is
         // on; the limits below only keep a stray range inside the row.
-        const int first = std::max(offscreen.firstDirty, 0);
-        const int last = std::min(offscreen.lastDirty, offscreen.cols - 1);
+        int first = std::max(offscreen.firstDirty, 0);
+        int last = std::min(offscreen.lastDirty, offscreen.cols - 1);
+        int top = 0;
+        int bottom = offscreen.rows - 1;
+        if (video.clipping) {
+            first = std::max<int>(first, video.clip.left);
+            last = std::min<int>(last, video.clip.right);
+            top = std::max<int>(top, video.clip.top);
+            bottom = std::min<int>(bottom, video.clip.bottom);
+        }
         if (first <= last) {
             const size_t width = static_cast<size_t>(last - first + 1) * sizeof(Cell);
-            for (int row = 0; row < offscreen.rows; ++row) {
+            for (int row = top; row <= bottom; ++row) {
                 if (!offscreen.fullRefresh && !offscreen.dirtyRows[row]) continue;
                 const size_t at = static_cast<size_t>(row) * offscreen.cols + first;
                 std::memcpy(video.screenSeg + at, offscreen.cells + at, width);
+                if (video.written) video.written->add(row, row);
             }
         }
     }
@@ -138,13 +159,25 @@ void EndDeferredDrawing(void) {
 }
 
 void ClearOffscreenBuffer(BYTE attr) {
+    const tavix::platform::Cell blank = tavix::platform::MakeCell(video.padChar, attr);
+    if (video.clipping) {
+        const RECT r = DrawingClipOf(ScreenRect());
+        for (int row = r.top; row <= r.bottom && video.videoSeg; ++row) {
+            tavix::platform::Cell* cells =
+                video.videoSeg + static_cast<size_t>(row) * video.screenCols;
+            std::fill(cells + r.left, cells + r.right + 1, blank);
+            NoteCellsWritten(row, row, r.left, r.right);
+        }
+        return;
+    }
     offscreen.fullRefresh = true;
     offscreen.firstDirty = 0;
     offscreen.lastDirty = video.screenCols - 1;
     if (!video.videoSeg) return;
+    // Without deferred drawing this clears the screen itself.
+    if (!video.deferredDrawing && video.written) video.written->add(0, video.screenRows - 1);
     std::fill(video.videoSeg,
-              video.videoSeg + static_cast<size_t>(video.screenRows) * video.screenCols,
-              tavix::platform::MakeCell(video.padChar, attr));
+              video.videoSeg + static_cast<size_t>(video.screenRows) * video.screenCols, blank);
 }
 
 void MarkRowDirty(int row) {

@@ -49,6 +49,7 @@ void FitScreenToMachine() {
 void RetargetScreen() {
     auto& machine = platform::CurrentMachine();
     video.screenSeg = machine.videoMemory();
+    video.written = &machine.writtenRows();
     // The active page must lie wholly inside video memory; a page offset
     // that would put it (partly) outside is taken as page 0.
     size_t machineCells = static_cast<size_t>(std::max(machine.textRows(), 0)) *

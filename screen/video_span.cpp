@@ -57,6 +57,7 @@ void WriteSpanCells(int row, int col, int endCol, uint8_t attr, const uint8_t* t
     if (!text || !video.videoSeg || row < 0 || row >= video.screenRows || col >= video.screenCols) {
         return;
     }
+    if (video.clipping && (row < video.clip.top || row > video.clip.bottom)) return;
     RowMouseGuard mouse(row);
     endCol = std::min(endCol, video.screenCols - 1);
     Cell* rowCells = video.videoSeg + static_cast<size_t>(row) * video.screenCols;
@@ -88,11 +89,32 @@ void WriteSpanCells(int row, int col, int endCol, uint8_t attr, const uint8_t* t
         }
     }
     const int start = std::max(col, 0);
-    if (count > 0) std::memcpy(rowCells + start, cells, static_cast<size_t>(count) * sizeof(Cell));
-    if (video.deferredDrawing) {
-        MarkRowDirty(row);
-        MarkColumnsDirty(start, endCol);
+    int from = start;
+    int to = start + count - 1;
+    if (video.clipping) {
+        from = std::max<int>(from, video.clip.left);
+        to = std::min<int>(to, video.clip.right);
     }
+    if (from <= to) {
+        std::memcpy(rowCells + from, cells + (from - start),
+                    static_cast<size_t>(to - from + 1) * sizeof(Cell));
+    }
+    NoteCellsWritten(row, row, start, endCol);
+}
+
+void NoteTargetCellsWritten(const Cell* at, size_t count) {
+    const size_t total = static_cast<size_t>(video.screenRows) * video.screenCols;
+    if (video.deferredDrawing || !video.videoSeg || count == 0 || at < video.videoSeg ||
+        at >= video.videoSeg + total) {
+        return;
+    }
+    const size_t from = static_cast<size_t>(at - video.videoSeg);
+    const size_t to = std::min(from + count, total) - 1;
+    const int cols = video.screenCols;
+    const bool oneRow = from / cols == to / cols;
+    NoteCellsWritten(static_cast<int>(from / cols), static_cast<int>(to / cols),
+                     oneRow ? static_cast<int>(from % cols) : 0,
+                     oneRow ? static_cast<int>(to % cols) : cols - 1);
 }
 
 void WriteCellAsIs(int row, int col, uint8_t ch, uint8_t attr) {
@@ -132,11 +154,18 @@ void RepeatCell(int row, int col, BYTE ch, BYTE attr, int count) {
              ch);
 }
 
-// Points outside the screen have no cell: the result is null for them.
+// Points outside the screen have no cell: the result is null for them. On
+// the screen itself the caller may write anywhere from the cell on, so every
+// row from its row to the last counts as written. (The off-screen buffer
+// copies what its caller marks with MarkRowDirty and MarkColumnsDirty.)
 uint16_t* CellAddress(POINT point) {
     if (!video.videoSeg || point.x < 0 || point.x >= video.screenCols || point.y < 0 ||
         point.y >= video.screenRows) {
         return nullptr;
+    }
+    if (!video.deferredDrawing) {
+        tavix::screen::NoteCellsWritten(point.y, video.screenRows - 1, point.x,
+                                        video.screenCols - 1);
     }
     return video.videoSeg + static_cast<size_t>(point.y) * video.screenCols + point.x;
 }
@@ -144,12 +173,14 @@ uint16_t* CellAddress(POINT point) {
 void CopyCells(uint16_t* dst, const uint16_t* src, size_t bytes) {
     if (!dst || !src || bytes == 0) return;
     std::memmove(dst, src, bytes);
+    tavix::screen::NoteTargetCellsWritten(dst, bytes / sizeof(uint16_t));
 }
 
 void FillCells(uint16_t* dst, WORD cellWord, size_t count) {
     if (!dst) return;
     const uint16_t cell = static_cast<uint16_t>((cellWord << 8) | (cellWord >> 8));
     std::fill(dst, dst + count, cell);
+    tavix::screen::NoteTargetCellsWritten(dst, count);
 }
 
 }  // extern "C"

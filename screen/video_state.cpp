@@ -52,6 +52,18 @@ bool MultitaskerPresent() {
     return video.multitaskerPresent;
 }
 
+void SetDrawingClip(const RECT* area) {
+    video.clipping = area != nullptr;
+    video.clip = area ? *area : RECT{1, 1, 0, 0};
+}
+
+RECT DrawingClipOf(const RECT& r) {
+    if (!video.clipping) return r;
+    RECT out;
+    IntersectRect(&out, &r, &video.clip);
+    return out;
+}
+
 }  // namespace tavix::screen
 
 using tavix::screen::video;

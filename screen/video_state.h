@@ -30,6 +30,9 @@ struct VideoState {
     Cell* videoSeg = nullptr;
     // screenSeg plus the active page's offset.
     Cell* pageSeg = nullptr;
+    // The machine's record of the rows of screenSeg written since it last
+    // presented them; every write to the screen widens it.
+    platform::WrittenRows* written = nullptr;
     uint8_t startMode = 0;
     int cursorRow = 0;
     int cursorCol = 0;
@@ -41,6 +44,10 @@ struct VideoState {
     uint8_t hotkeyPrefix = '~';
     uint8_t hotkeyAttr = 0;
     bool deferredDrawing = false;
+    // While clipping, drawing changes only the cells of clip (a repaint of
+    // part of the screen; see SetDrawingClip).
+    bool clipping = false;
+    RECT clip = {1, 1, 0, 0};
     bool multitaskerPresent = false;
     SCREENHOOK screenHook = nullptr;
 };
@@ -59,6 +66,11 @@ enum class SpanText { kHotkeyString, kLiteral };
 // ends at its NUL and length is ignored.
 void WriteSpanCells(int row, int col, int endCol, uint8_t attr, const uint8_t* text, size_t length,
                     SpanText kind);
+
+// NoteCellsWritten for count cells from `at`, when they lie on the screen
+// while it is the drawing target (the raw cell writers may be given any
+// memory, and in the off-screen buffer their caller marks what it wrote).
+void NoteTargetCellsWritten(const Cell* at, size_t count);
 
 // The attribute as the cell writers use it: through the monochrome table
 // when the mono map is on.

@@ -45,6 +45,7 @@ struct Screen {
     void put(int row, int col, uint8_t ch, uint8_t attr) {
         if (row < 0 || row >= rows || col < 0 || col >= columns) return;
         machine.videoMemory()[row * columns + col] = MakeCell(ch, attr);
+        machine.writtenRows().add(row, row);
     }
     void text(int row, int col, const char* s, uint8_t attr) {
         for (; *s; ++s, ++col) put(row, col, static_cast<uint8_t>(*s), attr);
