@@ -4,9 +4,11 @@
 // screen) are presented one after another into libvterm, and after every
 // presentation each cell libvterm shows must look as video memory says: the
 // glyph, and for a blank only what a blank shows. Every capability set runs
-// at 80x25 and 200x60.
+// at 80x25 and 200x60. Half the screens tell the presenter exactly which
+// rows changed, as the machines do; the other half leave it every row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
@@ -120,6 +122,23 @@ class Desktop {
     const Frame& view() {
         frame.cells = cells.data();
         return frame;
+    }
+
+    // Names as written the rows whose cells differ from before (none when
+    // nothing changed), or every row.
+    void nameWrittenRows(const std::vector<Cell>& before, bool everyRow) {
+        frame.firstRow = everyRow ? 0 : tavix::platform::kMaxRows;
+        frame.lastRow = everyRow ? tavix::platform::kMaxRows - 1 : -1;
+        if (everyRow) return;
+        for (int r = 0; r < rows_; ++r) {
+            const auto row = cells.begin() + static_cast<ptrdiff_t>(r) * columns_;
+            if (std::equal(row, row + columns_,
+                           before.begin() + static_cast<ptrdiff_t>(r) * columns_)) {
+                continue;
+            }
+            frame.firstRow = std::min(frame.firstRow, r);
+            frame.lastRow = r;
+        }
     }
 
     // What a cell shows, with the mouse text cursor applied.
@@ -257,10 +276,15 @@ TEST_P(PresenterOracle, EveryPresentationShowsWhatAFullRedrawShows) {
     Presenter presenter(c.capabilities.options);
     Desktop desktop(c.rows, c.columns, random);
     for (int screen = 0; screen < kScreens; ++screen) {
+        std::vector<Cell> before = desktop.cells;
         desktop.shuffle();
         if (screen % 10 == 9) presenter.forget();
         for (int step = 0; step <= kChangesPerScreen; ++step) {
-            if (step > 0) desktop.change();
+            if (step > 0) {
+                before = desktop.cells;
+                desktop.change();
+            }
+            desktop.nameWrittenRows(before, screen % 2 == 1);
             std::string out;
             presenter.present(desktop.view(), out);
             terminal.feed(out);
@@ -283,10 +307,16 @@ TEST_P(PresenterOracle, EveryPresentationShowsWhatAFullRedrawShows) {
             }
             ASSERT_EQ(terminal.cursor.visible,
                       f.cursorStart < 0x20 && f.cursorRow < c.rows && f.cursorCol < c.columns);
-            // Presenting the same screen again writes nothing.
+            // Presenting the same screen again writes nothing; with no row
+            // written it looks at none.
             out.clear();
             presenter.present(desktop.view(), out);
             ASSERT_EQ(out, "") << "screen " << screen << " step " << step;
+            desktop.nameWrittenRows(desktop.cells, false);
+            const uint64_t scanned = presenter.rowsScanned();
+            presenter.present(desktop.view(), out);
+            ASSERT_EQ(out, "") << "screen " << screen << " step " << step;
+            ASSERT_EQ(presenter.rowsScanned(), scanned) << "screen " << screen << " step " << step;
         }
     }
 }
