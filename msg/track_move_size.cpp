@@ -196,7 +196,7 @@ extern "C" BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col) {
     if (mode == kTrackSize && !(w->style & WS_SIZABLE)) return 0;
     // What the screen shows now; the repaint at the end covers only what
     // changed since.
-    const screen::GeometryRecord before;
+    screen::GeometryRecord before;
 
     Track t = {};
     t.mode = mode;
@@ -223,6 +223,12 @@ extern "C" BOOL TrackMoveSize(HWND hwnd, int mode, int row, int col) {
         if (focus) SendMessage(focus, WM_KILLFOCUS, 0, 0);
         RunLoop(t, saved, attr);
     }
+    // The last outline drawn is still on the screen (a thin one one cell
+    // wider on each side).
+    const RECT outline = screen::Intersection(t.bounds, t.last);
+    before.include({static_cast<int16_t>(outline.left - 1), static_cast<int16_t>(outline.top - 1),
+                    static_cast<int16_t>(outline.right + 1),
+                    static_cast<int16_t>(outline.bottom + 1)});
     ReleaseCapture();
 
     if (!screen::IsEmpty(t.last)) {

@@ -65,6 +65,7 @@ void GeometryRecord::repaint() const {
     std::vector<RECT> areas;
     bool whole = !taken_;
     try {
+        for (const RECT& r : included_) AddArea(areas, r);
         size_t i = 0;
         const WindowRecord* w = wm::ZOrderHead();
         for (; w && !whole; w = w->pNextZ, ++i) {

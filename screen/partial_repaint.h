@@ -35,6 +35,9 @@ RECT PaintedExtent(const RECT& window);
 class GeometryRecord {
   public:
     GeometryRecord();
+    // An area to repaint whatever changed (something drawn over the
+    // windows meanwhile, say).
+    void include(const RECT& area) { included_.push_back(area); }
     void repaint() const;
 
   private:
@@ -53,6 +56,7 @@ class GeometryRecord {
     HWND focus_ = 0;
     HWND active_ = 0;
     std::vector<Entry> entries_;  // the z-order list, front first
+    std::vector<RECT> included_;
 };
 
 }  // namespace tavix::screen
