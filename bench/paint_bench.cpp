@@ -2,7 +2,8 @@
 // and 100 overlapping bordered windows at 80x25 and 200x60; a window
 // whose WM_PAINT writes text into every row of its client area, alone and
 // under ten windows that its text must be clipped against; and moving or
-// sizing the topmost window with the keyboard among 3, 10 and 100 windows.
+// sizing the topmost window, large or small, with the keyboard among 3, 10
+// and 100 windows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -158,5 +159,58 @@ BENCHMARK(BM_MoveOrSize)
     ->ArgNames({"rows", "cols", "windows", "size"})
     ->ArgsProduct({{25}, {80}, {3, 10, 100}, {0, 1}})
     ->ArgsProduct({{60}, {200}, {3, 10, 100}, {0, 1}});
+
+// n - 1 windows in a grid over the whole screen, each overlapping its
+// neighbours by a few cells, so that a small area meets only a few of them.
+std::vector<HWND> Grid(int n, int rows, int cols) {
+    int across = 1;
+    while (across * across < n) ++across;
+    const int down = (n + across - 1) / across;
+    std::vector<HWND> windows;
+    for (int i = 0; i < n; ++i) {
+        const int x = (i % across) * cols / across;
+        const int y = (i / across) * rows / down;
+        HWND hwnd = CreateWindow("NORMAL", "Window title", kFramed, x, y, cols / across + 4,
+                                 rows / down + 2, 0, 0, 0, nullptr);
+        SetWindowProc(hwnd, FramedProc);
+        windows.push_back(hwnd);
+    }
+    return windows;
+}
+
+// A small window (16 by 5 cells) in front of the others, moved or sized one
+// cell there and back: the repaint covers its old and new places only, so
+// the cost follows the windows under them, which the cascade piles up (all
+// of them) and the grid spreads out (a few).
+void BM_MoveOrSizeSmall(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const int cols = static_cast<int>(state.range(1));
+    const int n = static_cast<int>(state.range(2));
+    const WPARAM command = state.range(3) ? SC_SIZE : SC_MOVE;
+    constexpr uint16_t kRight = 0x4D00;
+    constexpr uint16_t kLeft = 0x4B00;
+    constexpr uint16_t kEnter = 0x1C0D;
+    tavix::vm::VirtualMachine& vm = Screen(rows, cols);
+    std::vector<HWND> windows =
+        state.range(4) ? Grid(n - 1, rows, cols) : Cascade(n - 1, rows, cols);
+    HWND small = CreateWindow("NORMAL", "Small", kFramed | WS_MOVABLE | WS_SIZABLE, cols / 3,
+                              rows / 3, 16, 5, 0, 0, 0, nullptr);
+    SetWindowProc(small, FramedProc);
+    windows.push_back(small);
+    SetActiveWindowHandle(small);
+    RepaintScreen();
+    bool back = false;
+    for (auto _ : state) {
+        vm.pushKeys({back ? kLeft : kRight, kEnter});
+        back = !back;
+        SendMessage(small, WM_SYSCOMMAND, command, 0);
+        benchmark::DoNotOptimize(vm.videoMemory());
+    }
+    DestroyAll(windows);
+}
+BENCHMARK(BM_MoveOrSizeSmall)
+    ->ArgNames({"rows", "cols", "windows", "size", "grid"})
+    ->ArgsProduct({{25}, {80}, {3, 10, 100}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{60}, {200}, {3, 10, 100}, {0, 1}, {0, 1}});
 
 }  // namespace

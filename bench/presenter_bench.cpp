@@ -100,4 +100,47 @@ void BM_PresentNothingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentNothingChanged)->Args({80, 25})->Args({200, 60});
 
+// What the terminal machine presents while idle: frames that name no row
+// as written (and the one written row of a single change).
+void BM_PresentNothingWritten(benchmark::State& state) {
+    const int columns = static_cast<int>(state.range(0));
+    const int rows = static_cast<int>(state.range(1));
+    const std::vector<Cell> cells = Picture(rows, columns, 0);
+    Presenter presenter;
+    std::string out;
+    presenter.present(FrameOf(cells, rows, columns), out);
+    Frame frame = FrameOf(cells, rows, columns);
+    frame.firstRow = tavix::platform::kMaxRows;
+    frame.lastRow = -1;
+    for (auto _ : state) {
+        out.clear();
+        presenter.present(frame, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_PresentNothingWritten)->Args({80, 25})->Args({200, 60});
+
+void BM_PresentOneCellWritten(benchmark::State& state) {
+    const int columns = static_cast<int>(state.range(0));
+    const int rows = static_cast<int>(state.range(1));
+    std::vector<Cell> cells = Picture(rows, columns, 0);
+    Presenter presenter;
+    std::string out;
+    presenter.present(FrameOf(cells, rows, columns), out);
+    const size_t middle = static_cast<size_t>(rows / 2) * columns + columns / 2;
+    Frame frame = FrameOf(cells, rows, columns);
+    frame.firstRow = frame.lastRow = rows / 2;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        cells[middle] ^= 0x0001;
+        out.clear();
+        presenter.present(frame, out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PresentOneCellWritten)->Args({80, 25})->Args({200, 60});
+
 }  // namespace

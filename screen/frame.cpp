@@ -181,6 +181,8 @@ BOOL DrawFrameCell(HWND hwnd, int row, int col, BYTE ch, BYTE attr, BOOL checkEa
     const bool visible = checkEachCell ? IsCellVisible(hwnd, row, col) != 0
                                        : Contains(w->rcVisible, screenRow, screenCol);
     if (!visible) return 0;
+    // A repaint of part of the screen drops the cell anyway.
+    if (!InsideDrawingClip(screenRow, screenCol)) return 1;
     if (IsMonoMapEnabled()) attr = MapMonoAttr(attr);
     WriteCellAsIs(screenRow, screenCol, ch, attr);
     return 1;

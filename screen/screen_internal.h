@@ -61,6 +61,8 @@ void NoteCellsWritten(int firstRow, int lastRow, int left, int right);
 void SetDrawingClip(const RECT* area);
 // The part of r that drawing may change: r itself unless an area is set.
 RECT DrawingClipOf(const RECT& r);
+// Whether drawing may change the cell.
+bool InsideDrawingClip(int row, int col);
 
 // The machine's screen changed size (a terminal resize): detects the rows
 // and columns again, gives the off-screen buffer the new size,

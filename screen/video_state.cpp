@@ -57,6 +57,11 @@ void SetDrawingClip(const RECT* area) {
     video.clip = area ? *area : RECT{1, 1, 0, 0};
 }
 
+bool InsideDrawingClip(int row, int col) {
+    return !video.clipping || (row >= video.clip.top && row <= video.clip.bottom &&
+                               col >= video.clip.left && col <= video.clip.right);
+}
+
 RECT DrawingClipOf(const RECT& r) {
     if (!video.clipping) return r;
     RECT out;

@@ -156,10 +156,10 @@ BOOL WindowTextOut(HWND hwnd, int row, int col, const char* string, BYTE attr) {
     if (!string) return 1;
     const int sRow = static_cast<int>(screenRow);
     RECT visible;
-    if (!tavix::screen::DrawingVisibleRect(w, visible) || sRow < visible.top ||
-        sRow > visible.bottom) {
-        return 1;
-    }
+    if (!tavix::screen::DrawingVisibleRect(w, visible)) return 1;
+    // Cells a repaint of part of the screen would drop are not worked out.
+    visible = tavix::screen::DrawingClipOf(visible);
+    if (tavix::screen::IsEmpty(visible) || sRow < visible.top || sRow > visible.bottom) return 1;
     ColumnMask mask;
     mask.Open(visible.left, visible.right);
     const int lastCol = visible.right;
