@@ -576,7 +576,9 @@ void ScrollScreenArea(int left, int top, int right, int bottom, int lines, BYTE 
 void ClearScreen(BYTE attr);
 
 /* A cell is one word: the character in the low byte, the attribute in the
- * high byte. CellAddress points into the current drawing target. */
+ * high byte. CellAddress points into the current drawing target; on the
+ * screen, the rows from its row down count as written, so that cells stored
+ * through the pointer before the next wait for input are shown. */
 uint16_t* CellAddress(POINT point);
 void CopyCells(uint16_t* dst, const uint16_t* src, size_t bytes);
 /* cellWord holds the attribute in its low byte and the character in its
