@@ -133,26 +133,31 @@ BENCHMARK(BM_TextHeavyPaint)
     ->Args({60, 200, 0})
     ->Args({60, 200, 10});
 
-// One keyboard move or size of the topmost window, one cell there and back
-// on alternate iterations, as Ctrl+F7 or Ctrl+F8, an arrow and Enter do:
-// the outline, then the window at its new place and the whole screen.
-void BM_MoveOrSize(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    const int cols = static_cast<int>(state.range(1));
-    const int n = static_cast<int>(state.range(2));
+// Keyboard moves or sizes of one window, one cell there and back on
+// alternate iterations, as Ctrl+F7 or Ctrl+F8, an arrow and Enter do: the
+// outline, then the window at its new place and what it left.
+void MoveOrSizeWithKeys(benchmark::State& state, tavix::vm::VirtualMachine& vm, HWND hwnd) {
     const WPARAM command = state.range(3) ? SC_SIZE : SC_MOVE;
     constexpr uint16_t kRight = 0x4D00;
     constexpr uint16_t kLeft = 0x4B00;
     constexpr uint16_t kEnter = 0x1C0D;
-    tavix::vm::VirtualMachine& vm = Screen(rows, cols);
-    std::vector<HWND> windows = Cascade(n, rows, cols, WS_MOVABLE | WS_SIZABLE);
     bool back = false;
     for (auto _ : state) {
         vm.pushKeys({back ? kLeft : kRight, kEnter});
         back = !back;
-        SendMessage(windows.back(), WM_SYSCOMMAND, command, 0);
+        SendMessage(hwnd, WM_SYSCOMMAND, command, 0);
         benchmark::DoNotOptimize(vm.videoMemory());
     }
+}
+
+// The topmost window of the cascade.
+void BM_MoveOrSize(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const int cols = static_cast<int>(state.range(1));
+    const int n = static_cast<int>(state.range(2));
+    tavix::vm::VirtualMachine& vm = Screen(rows, cols);
+    std::vector<HWND> windows = Cascade(n, rows, cols, WS_MOVABLE | WS_SIZABLE);
+    MoveOrSizeWithKeys(state, vm, windows.back());
     DestroyAll(windows);
 }
 BENCHMARK(BM_MoveOrSize)
@@ -186,10 +191,6 @@ void BM_MoveOrSizeSmall(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const int cols = static_cast<int>(state.range(1));
     const int n = static_cast<int>(state.range(2));
-    const WPARAM command = state.range(3) ? SC_SIZE : SC_MOVE;
-    constexpr uint16_t kRight = 0x4D00;
-    constexpr uint16_t kLeft = 0x4B00;
-    constexpr uint16_t kEnter = 0x1C0D;
     tavix::vm::VirtualMachine& vm = Screen(rows, cols);
     std::vector<HWND> windows =
         state.range(4) ? Grid(n - 1, rows, cols) : Cascade(n - 1, rows, cols);
@@ -199,13 +200,7 @@ void BM_MoveOrSizeSmall(benchmark::State& state) {
     windows.push_back(small);
     SetActiveWindowHandle(small);
     RepaintScreen();
-    bool back = false;
-    for (auto _ : state) {
-        vm.pushKeys({back ? kLeft : kRight, kEnter});
-        back = !back;
-        SendMessage(small, WM_SYSCOMMAND, command, 0);
-        benchmark::DoNotOptimize(vm.videoMemory());
-    }
+    MoveOrSizeWithKeys(state, vm, small);
     DestroyAll(windows);
 }
 BENCHMARK(BM_MoveOrSizeSmall)

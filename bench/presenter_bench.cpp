@@ -1,6 +1,7 @@
 // Speed of the presenter: a presentation in which every cell changed (at
 // 80x25 and 200x60, with a desktop-like mix of attributes and box-drawing
-// glyphs), one in which one cell changed, and one with no change at all.
+// glyphs), one in which one cell changed, and one with no change at all,
+// the last two also with frames that name only the rows written.
 // The bytes counter is the size of one presentation.
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,16 @@ void BM_PresentEverythingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentEverythingChanged)->Args({80, 25})->Args({200, 60});
 
+// With a third argument of 1 the frames name the rows written, as the
+// terminal machine's do (the one row changed, or none), instead of every row.
+Frame Named(Frame frame, bool named, int first, int last) {
+    if (named) {
+        frame.firstRow = first;
+        frame.lastRow = last;
+    }
+    return frame;
+}
+
 void BM_PresentOneCellChanged(benchmark::State& state) {
     const int columns = static_cast<int>(state.range(0));
     const int rows = static_cast<int>(state.range(1));
@@ -72,18 +83,24 @@ void BM_PresentOneCellChanged(benchmark::State& state) {
     std::string out;
     presenter.present(FrameOf(cells, rows, columns), out);
     const size_t middle = static_cast<size_t>(rows / 2) * columns + columns / 2;
+    const Frame frame = Named(FrameOf(cells, rows, columns), state.range(2), rows / 2, rows / 2);
     size_t bytes = 0;
     for (auto _ : state) {
         cells[middle] ^= 0x0001;  // another character, same attribute
         out.clear();
-        presenter.present(FrameOf(cells, rows, columns), out);
+        presenter.present(frame, out);
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_PresentOneCellChanged)->Args({80, 25})->Args({200, 60});
+BENCHMARK(BM_PresentOneCellChanged)
+    ->Args({80, 25, 0})
+    ->Args({80, 25, 1})
+    ->Args({200, 60, 0})
+    ->Args({200, 60, 1});
 
+// What the terminal machine presents while idle.
 void BM_PresentNothingChanged(benchmark::State& state) {
     const int columns = static_cast<int>(state.range(0));
     const int rows = static_cast<int>(state.range(1));
@@ -91,27 +108,8 @@ void BM_PresentNothingChanged(benchmark::State& state) {
     Presenter presenter;
     std::string out;
     presenter.present(FrameOf(cells, rows, columns), out);
-    for (auto _ : state) {
-        out.clear();
-        presenter.present(FrameOf(cells, rows, columns), out);
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["bytes"] = static_cast<double>(out.size());
-}
-BENCHMARK(BM_PresentNothingChanged)->Args({80, 25})->Args({200, 60});
-
-// What the terminal machine presents while idle: frames that name no row
-// as written (and the one written row of a single change).
-void BM_PresentNothingWritten(benchmark::State& state) {
-    const int columns = static_cast<int>(state.range(0));
-    const int rows = static_cast<int>(state.range(1));
-    const std::vector<Cell> cells = Picture(rows, columns, 0);
-    Presenter presenter;
-    std::string out;
-    presenter.present(FrameOf(cells, rows, columns), out);
-    Frame frame = FrameOf(cells, rows, columns);
-    frame.firstRow = tavix::platform::kMaxRows;
-    frame.lastRow = -1;
+    const Frame frame =
+        Named(FrameOf(cells, rows, columns), state.range(2), tavix::platform::kMaxRows, -1);
     for (auto _ : state) {
         out.clear();
         presenter.present(frame, out);
@@ -119,28 +117,10 @@ void BM_PresentNothingWritten(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(BM_PresentNothingWritten)->Args({80, 25})->Args({200, 60});
-
-void BM_PresentOneCellWritten(benchmark::State& state) {
-    const int columns = static_cast<int>(state.range(0));
-    const int rows = static_cast<int>(state.range(1));
-    std::vector<Cell> cells = Picture(rows, columns, 0);
-    Presenter presenter;
-    std::string out;
-    presenter.present(FrameOf(cells, rows, columns), out);
-    const size_t middle = static_cast<size_t>(rows / 2) * columns + columns / 2;
-    Frame frame = FrameOf(cells, rows, columns);
-    frame.firstRow = frame.lastRow = rows / 2;
-    size_t bytes = 0;
-    for (auto _ : state) {
-        cells[middle] ^= 0x0001;
-        out.clear();
-        presenter.present(frame, out);
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_PresentOneCellWritten)->Args({80, 25})->Args({200, 60});
+BENCHMARK(BM_PresentNothingChanged)
+    ->Args({80, 25, 0})
+    ->Args({80, 25, 1})
+    ->Args({200, 60, 0})
+    ->Args({200, 60, 1});
 
 }  // namespace
