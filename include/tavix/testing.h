@@ -19,9 +19,11 @@ namespace tavix::testing {
 
 // A virtual machine chosen as the current machine for the lifetime of the
 // session. The program starts the window system itself (InitWindowSystem);
-// the session shuts it down at its end. The window system's state lives
-// as long as the process: give each session a process of its own (CTest
-// with gtest_discover_tests runs every test case so).
+// the session shuts it down at its end, which frees every window, class,
+// menu, timer, property, atom, accelerator table and clipboard text and
+// puts every setting back as at load. The next session in the same process
+// therefore starts a window system as new: many sessions, one after the
+// other, can run in one test process (one at a time, never nested).
 class Session {
   public:
     explicit Session(vm::Config config = {}) : machine_(std::move(config)) {
