@@ -64,7 +64,7 @@ LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // What one run shows of itself.
-struct Run {
+struct Observed {
     std::vector<std::string> screens;
     std::vector<unsigned> handles;
     std::vector<std::string> messages;
@@ -73,9 +73,9 @@ struct Run {
     int exitCode = -1;
 };
 
-Run RunSession() {
+Observed RunSession() {
     Spy::Get() = Spy{};
-    Run run;
+    Observed run;
     tavix::testing::Session session({.rows = 25, .columns = 80});
     auto& vm = session.machine();
     InitWindowSystem();
@@ -169,8 +169,8 @@ Run RunSession() {
 }
 
 TEST(Restart, ASecondRunInOneProcessEqualsTheFirst) {
-    const Run first = RunSession();
-    const Run second = RunSession();
+    const Observed first = RunSession();
+    const Observed second = RunSession();
     EXPECT_EQ(first.exitCode, 0);
     ASSERT_EQ(first.screens.size(), 5u);
     EXPECT_NE(first.screens[1].find("Dialog..."), std::string::npos);
