@@ -46,7 +46,8 @@ ListNode* NthOf(HWND hwnd, int i) {
 }  // namespace
 
 void ResetProperties() {
-    for (ListNode* n = Properties(); n; n = n->next) myfree(static_cast<PropRecord*>(n->data)->name);
+    for (ListNode* n = Properties(); n; n = n->next)
+        myfree(static_cast<PropRecord*>(n->data)->name);
     ListFreeAll(&Properties(), 1);
 }
 

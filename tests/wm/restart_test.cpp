@@ -38,12 +38,13 @@ HWND client = 0;
 LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SpyLog(hwnd, message, wParam, lParam);
     if (message == WM_COMMAND && wParam == kShowDialog) {
-        HWND dlg = CreateDialogWindow(hwnd, 6, 20, 14, 60, "Choose", 0x70, WS_SHADOW,
-                                      [](HWND hDlg, UINT m, WPARAM w, LPARAM) -> LRESULT {
-                                          if (m == WM_COMMAND) EndDialog(hDlg, static_cast<int>(w));
-                                          return m == WM_INITDIALOG ? 1 : 0;
-                                      },
-                                      0);
+        HWND dlg = CreateDialogWindow(
+            hwnd, 6, 20, 14, 60, "Choose", 0x70, WS_SHADOW,
+            [](HWND hDlg, UINT m, WPARAM w, LPARAM) -> LRESULT {
+                if (m == WM_COMMAND) EndDialog(hDlg, static_cast<int>(w));
+                return m == WM_INITDIALOG ? 1 : 0;
+            },
+            0);
         CreateWindowCore("PUSHBUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 36, 11, 8, 3, 255, IDOK,
                          dlg, 0, 0, nullptr);
         const int chosen = DialogBox(dlg);
@@ -103,18 +104,18 @@ Observed RunSession() {
     HMENU bar = CreateMenu();
     AppendMenu(bar, MF_POPUP, file, "&File");
     AppendMenu(bar, MF_POPUP, windowMenu, "&Window");
-    HWND frame = CreateWindow("SessionFrame", "Session", WS_CANACTIVATE, 0, 0, 80, 25, 0, bar, 0,
-                              nullptr);
+    HWND frame =
+        CreateWindow("SessionFrame", "Session", WS_CANACTIVATE, 0, 0, 80, 25, 0, bar, 0, nullptr);
     CLIENTCREATESTRUCT ccs = {windowMenu, 100};
     client = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, frame, 1, 0,
                           &ccs);
     MDICREATESTRUCT mcs = {"SessionChild", "Child", 0, 2, 2, 30, 8, 0, 0};
     const HWND child =
         static_cast<HWND>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-    HWND note = CreateWindow("SessionNote", "Note", WS_BORDER | WS_SHADOW, 44, 3, 30, 10, 0, 0, 0,
-                             nullptr);
-    HWND list = CreateWindowCore("LISTBOX", nullptr, WS_BORDER, 46, 5, 20, 6, 0x1F, 7, note, 0, 0,
-                                 nullptr);
+    HWND note =
+        CreateWindow("SessionNote", "Note", WS_BORDER | WS_SHADOW, 44, 3, 30, 10, 0, 0, 0, nullptr);
+    HWND list =
+        CreateWindowCore("LISTBOX", nullptr, WS_BORDER, 46, 5, 20, 6, 0x1F, 7, note, 0, 0, nullptr);
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("first"));
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("second"));
     Spy::Get().names = {{frame, "frame"}, {child, "child"}, {note, "note"}};
@@ -143,10 +144,10 @@ Observed RunSession() {
         [&] { vm.pushKey(kAltF, kAltHeld); },  // the File menu opens
         [&] { keep(), vm.pushKey(kEsc); },
         [&] { vm.pushKey(kEsc); },
-        [&] { vm.pushKey(kF2); },              // the dialog box
-        [&] { keep(), vm.pushKey(kEnter); },   // OK, then the message box
+        [&] { vm.pushKey(kF2); },             // the dialog box
+        [&] { keep(), vm.pushKey(kEnter); },  // OK, then the message box
         [&] { keep(), vm.pushKey(kEnter); },
-        [&] { keep(), vm.pushKey(kF3); },      // quits
+        [&] { keep(), vm.pushKey(kF3); },  // quits
     };
     size_t next = 0;
     vm.setWaitHandler([&](auto&, auto) {
