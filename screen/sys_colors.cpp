@@ -41,24 +41,12 @@ struct MonoEntry {
     uint8_t asBackground;
 };
 
+// clang-format off
 constexpr std::array<MonoEntry, 16> kDefaultMonoTable = {{
-    {0, 0},
-    {0, 0},
-    {7, 7},
-    {7, 7},
-    {0, 0},
-    {0, 0},
-    {7, 7},
-    {7, 7},
-    {0, 0},
-    {0, 0},
-    {7, 7},
-    {7, 7},
-    {0, 0},
-    {0, 0},
-    {7, 7},
-    {7, 7},
+    {0, 0}, {0, 0}, {7, 7}, {7, 7}, {0, 0}, {0, 0}, {7, 7}, {7, 7},
+    {0, 0}, {0, 0}, {7, 7}, {7, 7}, {0, 0}, {0, 0}, {7, 7}, {7, 7},
 }};
+// clang-format on
 std::array<MonoEntry, 16> monoTable = kDefaultMonoTable;
 
 bool monoMap = false;
