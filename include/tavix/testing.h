@@ -12,6 +12,10 @@
 //     EXPECT_EQ(vm.textRow(0), "...");
 #pragma once
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "platform/virtual_machine.h"
 #include "tavix.h"
 
@@ -41,5 +45,16 @@ class Session {
   private:
     vm::VirtualMachine machine_;
 };
+
+// With the environment variable TAVIX_PICTURES naming a directory, keeps the
+// machine's screen there as NAME.dump, with the cursor's place, for
+// tools/dump-svg to render as a picture; does nothing otherwise. A test
+// calls it at the screens worth showing.
+inline void KeepPicture(const vm::VirtualMachine& machine, const char* name) {
+    const char* dir = std::getenv("TAVIX_PICTURES");
+    if (!dir) return;
+    std::ofstream(std::string(dir) + "/" + name + ".dump")
+        << machine.dump() << "cursor " << machine.cursorRow() << " " << machine.cursorCol() << "\n";
+}
 
 }  // namespace tavix::testing
