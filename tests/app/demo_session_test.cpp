@@ -290,7 +290,7 @@ TEST_F(DemoSession, TileCascadeAndArrangeFromTheWindowMenu) {
     EXPECT_GOLDEN("demo_cascaded", vm.dump());
 }
 
-TEST_F(DemoSession, TheWindowMenuListsTheChildrenAndTheFileMenuOpensOverThem) {
+TEST_F(DemoSession, TheWindowMenuChecksTheActiveChildAndTheFileMenuOpensOverThem) {
     Start();
     NewHello();
     NewRect();
@@ -298,9 +298,12 @@ TEST_F(DemoSession, TheWindowMenuListsTheChildrenAndTheFileMenuOpensOverThem) {
     Keys({kAltW});
     const std::string windowMenu = vm.dump();
     EXPECT_NE(windowMenu.find("Tile    Shift+F4"), std::string::npos);
-    EXPECT_NE(windowMenu.find("1. Hello"), std::string::npos);
-    EXPECT_NE(windowMenu.find("2. Rectangles"), std::string::npos);
-    EXPECT_NE(windowMenu.find("3. Hello"), std::string::npos);
+    // Only the active child's entry is checked, though the menu bar (and
+    // with it the Window menu) changed with each new kind of child.
+    EXPECT_NE(windowMenu.find(" 1. Hello"), std::string::npos);
+    EXPECT_NE(windowMenu.find(" 2. Rectangles"), std::string::npos);
+    EXPECT_NE(windowMenu.find("√3. Hello"), std::string::npos);
+    tavix::testing::KeepPicture(vm, "demo-window-menu");
     Keys({kEsc, kEsc, kAltF});
     EXPECT_NE(vm.dump().find("New Rectangles"), std::string::npos);
     tavix::testing::KeepPicture(vm, "demo-file-menu");
