@@ -107,8 +107,9 @@ void CreateDesktopWindow() {
 // lower floors keep. No message is sent: the program's window procedures
 // may no longer be callable. A module that adds a global adds its Reset…
 // here. What only lives within one call (paint nesting, the repaint
-// coverage, the allocator's recovery state) and the hooks ConnectFloors
-// installs again need none.
+// coverage, the allocator's recovery state) needs none, nor does the wiring
+// the next start installs again alike (the hooks of ConnectFloors, the
+// menu and dialog seams and the control procedures of the one-time part).
 void ResetEveryModule() {
     dialog::ResetDialogs();
     mdi::ResetMDI();
