@@ -86,6 +86,10 @@ void AllocOffscreenBuffer() {
     offscreen.ready = true;
 }
 
+void ResetOffscreenBuffer() {
+    FreeOffscreenBuffer();
+}
+
 bool OffscreenFitsScreen() {
     return offscreen.ready && offscreen.rows == video.screenRows &&
            offscreen.cols == video.screenCols;
