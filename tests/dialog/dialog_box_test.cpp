@@ -375,7 +375,8 @@ TEST_F(Dialogs, AnAllocationFailureAtEachAllocationOfDialogBox) {
 }
 
 // A terminal resize while a dialog runs repaints the whole screen: the
-// owner (disabled, with its child) and the dialog above it.
+// owner (disabled, with its child) and the dialog above it. The cells saved
+// under the dialog no longer fit the screen, so its end repaints too.
 TEST_F(Dialogs, AResizeWhileADialogRunsShowsTheOwnerAndTheDialog) {
     HWND owner =
         CreateWindow("NORMAL", "Owner", WS_BORDER | WS_SHADOW, 2, 1, 60, 20, 0, 0, 0, nullptr);
@@ -387,7 +388,7 @@ TEST_F(Dialogs, AResizeWhileADialogRunsShowsTheOwnerAndTheDialog) {
     static tavix::vm::VirtualMachine* machine = &vm;
     vm.setWaitHandler([](tavix::vm::VirtualMachine& m, std::optional<uint32_t>) {
         if (++waits == 1) {
-            m.resize(25, 70);
+            m.resize(22, 50);
             return;
         }
         if (!shot.empty()) return;
@@ -396,6 +397,10 @@ TEST_F(Dialogs, AResizeWhileADialogRunsShowsTheOwnerAndTheDialog) {
     });
     EXPECT_EQ(DialogBox(f.dlg), IDCANCEL);
     EXPECT_GOLDEN("dialog_resized", shot);
+    const std::string after = vm.dump();
+    EXPECT_EQ(after.find("Form"), std::string::npos);
+    RepaintScreen();
+    EXPECT_EQ(vm.dump(), after);
 }
 
 }  // namespace
