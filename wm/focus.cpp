@@ -45,6 +45,14 @@ void ClearFocusIfDestroyed(HWND hwnd) {
     if (hwndFocus == hwnd) hwndFocus = 0;
 }
 
+// A handle is given out again once its window is gone; an active or capture
+// handle left behind would hand a later, unrelated window the active frame
+// or every mouse message.
+void ClearActiveAndCaptureIfDestroyed(HWND hwnd) {
+    if (hwndActive == hwnd) hwndActive = 0;
+    if (hwndCapture == hwnd) hwndCapture = 0;
+}
+
 }  // namespace tavix::wm
 
 using tavix::wm::Resolve;
