@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "rt/rt_internal.h"
 #include "tavix.h"
 
 namespace tavix::rt {
@@ -37,14 +38,26 @@ const ClipboardFormat* FindFormat(UINT format) {
     return nullptr;
 }
 
+BOOL (*windowCheck)(HWND hwnd) = nullptr;
+
+// 0 stands for no window; any other handle must name one.
+bool NoneOrWindow(HWND hwnd) {
+    return hwnd == 0 || !windowCheck || windowCheck(hwnd);
+}
+
 }  // namespace
+
+void InstallWindowCheck(BOOL (*isWindow)(HWND hwnd)) {
+    windowCheck = isWindow;
+}
+
 }  // namespace tavix::rt
 
 extern "C" {
 
 BOOL OpenClipboard(HWND hwnd) {
     auto& clipboard = tavix::rt::clipboard;
-    if (clipboard.flags & tavix::rt::kClipboardOpen) return 0;
+    if ((clipboard.flags & tavix::rt::kClipboardOpen) || !tavix::rt::NoneOrWindow(hwnd)) return 0;
     clipboard.owner = hwnd;
     clipboard.flags |= tavix::rt::kClipboardOpen;
     return 1;
@@ -115,6 +128,7 @@ HWND GetClipboardViewer(void) {
 
 // The viewer is only recorded; no message is ever sent to it.
 HWND SetClipboardViewer(HWND hwnd) {
+    if (!tavix::rt::NoneOrWindow(hwnd)) return 0;
     HWND previous = tavix::rt::clipboard.viewer;
     tavix::rt::clipboard.viewer = hwnd;
     return previous;

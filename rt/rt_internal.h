@@ -18,4 +18,8 @@ struct OutOfMemoryHooks {
 };
 void InstallOutOfMemoryHooks(const OutOfMemoryHooks& hooks);
 
+// The clipboard records windows as its owner and viewer; this says whether
+// a handle names one (until installed, every handle counts as a window).
+void InstallWindowCheck(BOOL (*isWindow)(HWND hwnd));
+
 }  // namespace tavix::rt

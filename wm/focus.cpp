@@ -70,9 +70,11 @@ HWND GetActiveWindow(void) {
     return tavix::wm::hwndActive;
 }
 void SetActiveWindowHandle(HWND hwnd) {
+    if (hwnd != 0 && !Resolve(hwnd)) return;
     tavix::wm::hwndActive = hwnd;
 }
 void SetCapture(HWND hwnd) {
+    if (hwnd != 0 && !Resolve(hwnd)) return;
     tavix::wm::hwndCapture = hwnd;
 }
 void ReleaseCapture(void) {
@@ -91,7 +93,10 @@ void ActivateTopLevel(HWND hwnd) {
     SendMessage(found, WM_NCACTIVATE, 1, 0);
 }
 
+// 0 takes the focus away; any other handle must name a window, or nothing
+// changes. The same holds for the active and the capture handles.
 HWND SetFocus(HWND hwnd) {
+    if (hwnd != 0 && !Resolve(hwnd)) return 0;
     HWND old = tavix::wm::hwndFocus;
     if (hwnd == old) return old;
     if (old) {
@@ -112,6 +117,7 @@ HWND SetFocus(HWND hwnd) {
 }
 
 BOOL SetFocusNoNotify(HWND hwnd) {
+    if (hwnd != 0 && !Resolve(hwnd)) return 0;
     HWND old = tavix::wm::hwndFocus;
     tavix::wm::hwndFocus = hwnd;
     WindowRecord* w = Resolve(hwnd);

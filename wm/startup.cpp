@@ -96,6 +96,7 @@ void ConnectFloors() {
         .askWindowsForMemory = AskWindowsForMemory,
         .shutDown = ShutdownWindowSystem,
     });
+    rt::InstallWindowCheck(IsWindow);
     screen::InstallVideoHooks({
         .mousePresent = input::MousePresent,
         .mouseCursorHidden = input::MouseHiddenForPainting,
