@@ -39,7 +39,7 @@ void DestroyTree(HWND hwnd) {
     // one under the same handle) has left nothing here to free.
     if (Resolve(hwnd) != record) return;
     // The handle is given out again: nothing of this window may stay with it.
-    ClearActiveAndCaptureIfDestroyed(hwnd);
+    ClearHandlesOfFreedWindow(hwnd);
     res::RemoveWindowProperties(hwnd);
     FreeWindowRecord(hwnd, 1);
 }

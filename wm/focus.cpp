@@ -45,10 +45,12 @@ void ClearFocusIfDestroyed(HWND hwnd) {
     if (hwndFocus == hwnd) hwndFocus = 0;
 }
 
-// A handle is given out again once its window is gone; an active or capture
-// handle left behind would hand a later, unrelated window the active frame
-// or every mouse message.
-void ClearActiveAndCaptureIfDestroyed(HWND hwnd) {
+// A handle is given out again once its window is gone; a focus, active or
+// capture handle left behind would hand a later, unrelated window the keys,
+// the active frame or every mouse message. The focus is cleared here again
+// because a procedure may give it back to the window while its tree goes.
+void ClearHandlesOfFreedWindow(HWND hwnd) {
+    if (hwndFocus == hwnd) hwndFocus = 0;
     if (hwndActive == hwnd) hwndActive = 0;
     if (hwndCapture == hwnd) hwndCapture = 0;
 }

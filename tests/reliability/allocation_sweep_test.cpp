@@ -4,10 +4,12 @@
 // confirmation box, Close All, Exit), then a dialog box with a list box,
 // buttons and a directory listing, and a message box, is run once to count
 // its allocations (the window system's heap and the C++ run-time's), then
-// once for each chosen k with the k-th allocation failing and, in a second
-// pass, the k-th and every one after it. Each run is a child process: it
-// must end in the out-of-memory stop (the message, exit status 1) or run to
-// its end (status 0), never by a signal, a sanitizer report, a leak or a
+// once for each chosen k with the k-th allocation failing (the out-of-memory
+// stop from every site) and, in a second pass, the k-th and every one after
+// it with a window that answers the low-memory broadcast (emalloc then gives
+// null, and every caller's failure path runs). Each run is a child process:
+// it must end in the out-of-memory stop (the message, exit status 1) or run
+// to its end (status 0), never by a signal, a sanitizer report, a leak or a
 // hang, and the window tree must be sound at every wait for input.
 //
 // The test command sweeps a sample of k (every allocation site's first
@@ -26,11 +28,13 @@
 #include <map>
 #include <new>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/demo.h"
 #include "res/res_support.h"
+#include "support/window_system_fixture.h"
 #include "support/window_tree_check.h"
 
 namespace {
@@ -65,6 +69,13 @@ bool CountAllocation() {
         plan.inside = false;
     }
     if (plan.failAt == 0) return false;
+    // The stack of the allocation that fails first, for the report.
+    if (k == plan.failAt && std::getenv("TAVIX_SWEEP_TRACE")) {
+        plan.inside = true;
+        void* frames[16];
+        backtrace_symbols_fd(frames, backtrace(frames, 16), 2);
+        plan.inside = false;
+    }
     return k == plan.failAt || (plan.andAfter && k > plan.failAt);
 }
 
@@ -247,6 +258,13 @@ void DialogPart() {
     static std::map<std::string, long> recorded;
     sites = &recorded;
     plan = {.counting = true, .failAt = failAt, .andAfter = andAfter, .recordSites = sitesFd >= 0};
+    if (andAfter) {
+        // A hidden window that answers the low-memory broadcast: emalloc then
+        // gives null instead of stopping, and every caller's failure path
+        // runs (the demonstration's own start-up finds the system started).
+        InitWindowSystem();
+        tavix::testing::AnswerLowMemory(WS_HIDDEN);
+    }
     const char* argv[] = {"mdidemo", nullptr};
     DemoMain(1, argv);
     DialogPart();
