@@ -6,8 +6,8 @@
 // its allocations (the window system's heap and the C++ run-time's), then
 // once for each chosen k with the k-th allocation failing (the out-of-memory
 // stop from every site) and, in a second pass, the k-th and every one after
-// it with a window that answers the low-memory broadcast (emalloc then gives
-// null, and every caller's failure path runs). Each run is a child process:
+// it in the window system's heap, with a window that answers the low-memory
+// broadcast (emalloc then gives null, and every caller's failure path runs). Each run is a child process:
 // it must end in the out-of-memory stop (the message, exit status 1) or run
 // to its end (status 0), never by a signal, a sanitizer report, a leak or a
 // hang, and the window tree must be sound at every wait for input.
@@ -55,8 +55,10 @@ struct Plan {
 Plan plan;
 std::map<std::string, long>* sites = nullptr;  // call stack -> first k
 
-// Returns true when this allocation is to fail.
-bool CountAllocation() {
+// Returns true when this allocation is to fail. From the k-th on, only the
+// window system's heap keeps failing: a failing run-time allocation is the
+// out-of-memory stop at once, which the first pass already shows.
+bool CountAllocation(bool runTime) {
     if (!plan.counting || plan.inside) return false;
     const long k = ++plan.number;
     if (plan.recordSites && sites) {
@@ -76,7 +78,7 @@ bool CountAllocation() {
         backtrace_symbols_fd(frames, backtrace(frames, 16), 2);
         plan.inside = false;
     }
-    return k == plan.failAt || (plan.andAfter && k > plan.failAt);
+    return k == plan.failAt || (plan.andAfter && !runTime && k > plan.failAt);
 }
 
 // Stops counting for the scope of the test's own work.
@@ -98,7 +100,7 @@ class NotCounted {
 // std::bad_alloc is thrown.
 void* operator new(size_t bytes) {
     for (;;) {
-        if (!CountAllocation()) {
+        if (!CountAllocation(true)) {
             if (void* block = std::malloc(bytes ? bytes : 1)) return block;
         }
         std::new_handler handler = std::get_new_handler();
@@ -144,7 +146,7 @@ class SweptMachine : public tavix::vm::VirtualMachine {
   public:
     using VirtualMachine::VirtualMachine;
     void* allocate(size_t bytes) override {
-        if (CountAllocation()) return nullptr;
+        if (CountAllocation(false)) return nullptr;
         NotCounted own;
         return VirtualMachine::allocate(bytes);
     }

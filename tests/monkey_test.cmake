@@ -1,0 +1,25 @@
+# The monkey runs the demonstration in this executable, with its resource
+# block behind it; each example gets an executable of its own built from the
+# same test and the example's sources, its main renamed, its resources
+# behind it.
+target_link_libraries(${name} PRIVATE tavix_demo)
+tavix_add_resources(${name} ${PROJECT_SOURCE_DIR}/app/demo.rc)
+foreach(example windows dialogs cells hello)
+  set(dir ${PROJECT_SOURCE_DIR}/examples/${example})
+  file(GLOB example_sources ${dir}/*.cpp)
+  list(FILTER example_sources EXCLUDE REGEX "_test\\.cpp$")
+  set(monkey monkey_${example}_test)
+  add_executable(${monkey} ${CMAKE_CURRENT_SOURCE_DIR}/reliability/monkey_test.cpp
+                           ${example_sources})
+  target_link_libraries(${monkey} PRIVATE tavix_testing GTest::gtest_main)
+  target_compile_definitions(${monkey} PRIVATE TAVIX_MONKEY_EXAMPLE)
+  set_source_files_properties(${dir}/main.cpp TARGET_DIRECTORY ${monkey}
+                              PROPERTIES COMPILE_DEFINITIONS main=ProgramMain)
+  if(example STREQUAL "cells")
+    target_compile_definitions(${monkey} PRIVATE TAVIX_MONKEY_KEY_PERCENT=3)
+  endif()
+  if(EXISTS ${dir}/${example}.rc)
+    tavix_add_resources(${monkey} ${dir}/${example}.rc)
+  endif()
+  gtest_discover_tests(${monkey} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${example}.")
+endforeach()
