@@ -7,10 +7,10 @@
 // once for each chosen k with the k-th allocation failing (the out-of-memory
 // stop from every site) and, in a second pass, the k-th and every one after
 // it in the window system's heap, with a window that answers the low-memory
-// broadcast (emalloc then gives null, and every caller's failure path runs). Each run is a child process:
-// it must end in the out-of-memory stop (the message, exit status 1) or run
-// to its end (status 0), never by a signal, a sanitizer report, a leak or a
-// hang, and the window tree must be sound at every wait for input.
+// broadcast (emalloc then gives null, and every caller's failure path runs). Each run is a child
+// process: it must end in the out-of-memory stop (the message, exit status 1) or run to its end
+// (status 0), never by a signal, a sanitizer report, a leak or a hang, and the window tree must be
+// sound at every wait for input.
 //
 // The test command sweeps a sample of k (every allocation site's first
 // allocation and an even spread of the rest); TAVIX_SWEEP_ALL=1 sweeps
@@ -50,7 +50,8 @@ struct Plan {
     long failAt = 0;        // 0: none fails
     bool andAfter = false;  // every allocation from failAt on fails
     bool recordSites = false;
-    bool inside = false;  // reentrancy guard for the site records
+    bool failRunTime = false;  // every run-time allocation fails
+    bool inside = false;       // reentrancy guard for the site records
 };
 Plan plan;
 std::map<std::string, long>* sites = nullptr;  // call stack -> first k
@@ -59,6 +60,7 @@ std::map<std::string, long>* sites = nullptr;  // call stack -> first k
 // window system's heap keeps failing: a failing run-time allocation is the
 // out-of-memory stop at once, which the first pass already shows.
 bool CountAllocation(bool runTime) {
+    if (runTime && plan.failRunTime) return true;
     if (!plan.counting || plan.inside) return false;
     const long k = ++plan.number;
     if (plan.recordSites && sites) {
@@ -363,6 +365,32 @@ std::vector<long> ChosenK(const Count& count, int shard, int shards) {
         if (i++ % shards == shard) mine.push_back(k);
     }
     return mine;
+}
+
+// An application with no new handler of its own replaced by none: the
+// run-time's allocations then throw, and the template loaders, whose readers
+// fill run-time containers, fail with nothing built instead of letting the
+// exception cross the C interface.
+TEST(RunTimeAllocations, TheTemplateLoadersFailWhenTheRunTimeCannotAllocate) {
+    static SweptMachine machine(
+        {.rows = 25, .columns = 80, .programPath = tavix::testing::OwnExecutablePath()});
+    tavix::platform::UseMachine(&machine);
+    InitWindowSystem();
+    ASSERT_TRUE(InitMDI());
+    // The file is opened first: the machine's own answers may allocate.
+    const WORD file = OpenResourceFile(nullptr);
+    const HMENU loaded = LoadMenu(file, "MdiMenuInit");
+    ASSERT_NE(loaded, 0);
+    DestroyMenu(loaded);
+    const std::new_handler before = std::set_new_handler(nullptr);
+    const size_t live = machine.liveAllocations();
+    plan.failRunTime = true;
+    const HMENU menu = LoadMenu(file, "MdiMenuInit");
+    plan.failRunTime = false;
+    std::set_new_handler(before);
+    EXPECT_EQ(menu, 0);
+    EXPECT_EQ(machine.liveAllocations(), live);
+    EXPECT_EQ(tavix::testing::WindowTreeReport(), "");
 }
 
 constexpr int kShards = 8;
