@@ -99,7 +99,11 @@ class NotCounted {
 
 // The C++ run-time's allocations fail as the run-time has them fail: the new
 // handler runs (the window system's is the out-of-memory stop), or
-// std::bad_alloc is thrown.
+// std::bad_alloc is thrown. These replace the run-time's operators, taking
+// their blocks from malloc and giving them back to free, which the compiler
+// cannot tell from a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t bytes) {
     for (;;) {
         if (!CountAllocation(true)) {
@@ -139,6 +143,7 @@ void operator delete(void* block, size_t) noexcept {
 void operator delete[](void* block, size_t) noexcept {
     std::free(block);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
