@@ -7,6 +7,7 @@
 
 #include "res/named_record.h"
 #include "res/properties.h"
+#include "res/res_internal.h"
 #include "tavix.h"
 
 namespace tavix::res {
@@ -68,6 +69,12 @@ void RemoveWindowProperties(HWND hwnd) {
         myfree(p);
         myfree(n);
     }
+}
+
+void ResetProperties() {
+    for (ListNode* n = Properties(); n; n = n->next)
+        myfree(static_cast<PropRecord*>(n->data)->name);
+    ListFreeAll(&Properties(), 1);
 }
 
 }  // namespace tavix::res

@@ -51,6 +51,11 @@ void InstallWindowCheck(BOOL (*isWindow)(HWND hwnd)) {
     windowCheck = isWindow;
 }
 
+void ResetClipboard() {
+    myfree(clipboard.data);
+    clipboard = ClipboardState{};
+}
+
 }  // namespace tavix::rt
 
 extern "C" {

@@ -22,4 +22,8 @@ void InstallOutOfMemoryHooks(const OutOfMemoryHooks& hooks);
 // a handle names one (until installed, every handle counts as a window).
 void InstallWindowCheck(BOOL (*isWindow)(HWND hwnd));
 
+// The clipboard emptied, closed and without owner or viewer (a reset, see
+// wm/wm_internal.h).
+void ResetClipboard();
+
 }  // namespace tavix::rt

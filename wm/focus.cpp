@@ -55,6 +55,12 @@ void ClearHandlesOfFreedWindow(HWND hwnd) {
     if (hwndCapture == hwnd) hwndCapture = 0;
 }
 
+void ResetFocus() {
+    hwndFocus = 0;
+    hwndCapture = 0;
+    hwndActive = 0;
+}
+
 }  // namespace tavix::wm
 
 using tavix::wm::Resolve;
