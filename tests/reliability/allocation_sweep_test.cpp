@@ -160,7 +160,21 @@ class SweptMachine : public tavix::vm::VirtualMachine {
     void writeStandardOutput(const char* text) override {
         NotCounted own;
         if (ssize_t n = ::write(1, text, std::strlen(text)); n < 0) std::abort();
+        if (std::strstr(text, "Out of Memory")) stopped_ = true;
     }
+    // The stop takes its key and ends the program. The window system was
+    // taken down without messages, so the data an application keeps for
+    // its windows (freed at their WM_DESTROY) is still allocated: the leak
+    // check belongs to the runs that end normally, and this one ends here
+    // with the stop's status.
+    uint16_t readKey() override {
+        const uint16_t key = VirtualMachine::readKey();
+        if (stopped_) std::_Exit(1);
+        return key;
+    }
+
+  private:
+    bool stopped_ = false;
 };
 
 // BIOS key words of the script.
@@ -276,6 +290,10 @@ void DialogPart() {
     }
     const char* argv[] = {"mdidemo", nullptr};
     DemoMain(1, argv);
+    // A session that ended on the quit request, not on Exit, still has its
+    // frame: it goes as the program's would, its children's data with it
+    // (the shutdown sends no message).
+    if (IsWindow(demo::State().hwndFrame)) DestroyWindow(demo::State().hwndFrame);
     DialogPart();
     ShutdownWindowSystem();
     plan.counting = false;
