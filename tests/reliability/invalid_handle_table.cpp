@@ -494,6 +494,16 @@ const std::vector<HandleRow> rows = {
     NOROW(EnableTopLevelWindows,
           "the box is only the window left out, and is gone already when the windows are "
           "enabled again"),
+    ROW(DlgDirList, kWindow, kEveryKind, 0,
+        [](WORD bad) {
+            char spec[] = "*.*";
+            return DlgDirList(bad, spec, 6, 4, DDL_DIRECTORY);
+        }(h)),
+    ROW(DlgDirSelectEx, kWindow, kEveryKind, 0,
+        [](WORD bad) {
+            char text[40] = "unchanged";
+            return DlgDirSelectEx(bad, text, sizeof text, 6);
+        }(h)),
     // The message box: 0 is a box without owner.
     ROW(MessageBox, kWindow, kAnyWindowNonZero, 0, MessageBox(h, "text", "caption", MB_OK)),
     ROW(MessageBoxDlgProc, kWindow, kEveryKind, 0, MessageBoxDlgProc(h, WM_COMMAND, IDOK, 0)),

@@ -127,8 +127,11 @@ Monkey monkey;
 // events it used to fd and exits 0, or 3 on a corrupted tree, 4 on a hang.
 [[noreturn]] void RunChild(uint32_t seed, long events, int fd) {
     alarm(300);
-    auto* machine = new tavix::vm::VirtualMachine(
-        {.rows = 25, .columns = 80, .programPath = tavix::testing::OwnExecutablePath()});
+    auto* machine =
+        new tavix::vm::VirtualMachine({.rows = 25,
+                                       .columns = 80,
+                                       .dosRoot = TAVIX_MONKEY_ROOT,
+                                       .programPath = tavix::testing::OwnExecutablePath()});
     tavix::platform::UseMachine(machine);
     monkey.random.seed(seed);
     monkey.events = events;
