@@ -73,6 +73,13 @@ ButtonKind KindOf(const WindowRecord* w) {
     }
 }
 
+// The record of a button of any kind, or null: another control's instance
+// data is never read or written as a button's.
+WindowRecord* ResolveButton(HWND hwnd) {
+    WindowRecord* w = Resolve(hwnd);
+    return (w && KindOf(w) != ButtonKind::kNone) ? w : nullptr;
+}
+
 // A disabled control keeps its background and shows its text dark grey,
 // its mnemonic too.
 constexpr BYTE kGrayedForeground = 0x08;
@@ -247,6 +254,7 @@ using tavix::controls::ButtonInfo;
 using tavix::controls::ButtonKind;
 using tavix::controls::KindOf;
 using tavix::controls::LoadInfo;
+using tavix::controls::ResolveButton;
 using tavix::controls::StoreInfo;
 
 extern "C" {
@@ -279,12 +287,12 @@ HWND CreateRadioButton(HWND hwndParent, int top, int left, const char* text, WOR
 }
 
 BOOL IsButtonChecked(HWND hwnd) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = ResolveButton(hwnd);
     return w ? (LoadInfo(w).checked & 0xFF) : 0;
 }
 
 LRESULT SetButtonCheck(HWND hwnd, WORD value, BOOL redraw) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = ResolveButton(hwnd);
     if (!w) return -1;
     ButtonInfo info = LoadInfo(w);
     info.checked = value;
@@ -294,13 +302,13 @@ LRESULT SetButtonCheck(HWND hwnd, WORD value, BOOL redraw) {
 }
 
 LRESULT ToggleButtonCheck(HWND hwnd, BOOL redraw) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = ResolveButton(hwnd);
     if (!w) return -1;
     return SetButtonCheck(hwnd, LoadInfo(w).checked == 0 ? 1 : 0, redraw);
 }
 
 LRESULT SetPushButtonState(HWND hwnd, BOOL pushed) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = ResolveButton(hwnd);
     if (!w) return 0;
     if (KindOf(w) != ButtonKind::kPush) return 1;
     if (pushed) {
@@ -314,7 +322,7 @@ LRESULT SetPushButtonState(HWND hwnd, BOOL pushed) {
 }
 
 LRESULT RedrawButton(HWND hwnd, BOOL draw) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = ResolveButton(hwnd);
     if (!w) return -1;
     switch (KindOf(w)) {
         case ButtonKind::kPush:
@@ -328,7 +336,7 @@ LRESULT RedrawButton(HWND hwnd, BOOL draw) {
 }
 
 LRESULT PaintPushButton(HWND hwnd, BOOL draw) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = ResolveButton(hwnd);
     if (!w) return -1;
     if (!draw || !IsWindowVisible(hwnd)) return 0;
     tavix::controls::HotkeyPrefixScope prefix;
@@ -357,7 +365,7 @@ LRESULT PaintPushButton(HWND hwnd, BOOL draw) {
 }
 
 LRESULT PaintCheckButton(HWND hwnd, BOOL draw) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = ResolveButton(hwnd);
     if (!w) return -1;
     if (!draw || !IsWindowVisible(hwnd)) return 0;
     tavix::controls::HotkeyPrefixScope prefix;
@@ -375,7 +383,7 @@ LRESULT PaintCheckButton(HWND hwnd, BOOL draw) {
 }
 
 LRESULT PaintCheckMark(HWND hwnd) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = ResolveButton(hwnd);
     if (!w || !IsWindowVisible(hwnd)) return -1;
     const ButtonInfo info = LoadInfo(w);
     BYTE attr = tavix::controls::NormalAttr(w);
@@ -386,7 +394,7 @@ LRESULT PaintCheckMark(HWND hwnd) {
 }
 
 LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = ResolveButton(hwnd);
     if (!w) return -1;
     switch (message) {
         case WM_SETFOCUS:

@@ -267,7 +267,8 @@ int SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
 }
 
 int ShowScrollBar(HWND hwnd, int, BOOL show) {
-    WindowRecord* w = Resolve(hwnd);
+    // Only a scroll bar is shown or hidden: any other window is no bar.
+    WindowRecord* w = ResolveBar(hwnd);
     if (!w) return -1;
     const bool wasHidden = (w->style & WS_HIDDEN) != 0;
     HWND parent = w->pParent ? w->pParent->hwnd : 0;

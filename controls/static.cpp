@@ -42,6 +42,21 @@ WORD KindOf(const WindowRecord* w) {
     return root == wm::kStaticClass ? wm::kTextClass : root;
 }
 
+// The record of a static control of any kind, or null.
+WindowRecord* ResolveStatic(HWND hwnd) {
+    WindowRecord* w = Resolve(hwnd);
+    if (!w) return nullptr;
+    switch (KindOf(w)) {
+        case wm::kTextClass:
+        case wm::kFrameClass:
+        case wm::kBoxClass:
+        case wm::kIconClass:
+            return w;
+        default:
+            return nullptr;
+    }
+}
+
 void PaintText(HWND hwnd) {
     EraseBackground(hwnd);
     WindowRecord* w = Resolve(hwnd);
@@ -112,7 +127,7 @@ HWND CreateStatic(HWND hwndParent, int top, int left, int bottom, int right, con
 }
 
 LRESULT PaintStatic(HWND hwnd) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = tavix::controls::ResolveStatic(hwnd);
     if (!w) return -1;
     if (!IsWindowVisible(hwnd)) return 0;
     tavix::controls::HotkeyPrefixScope prefix;
@@ -137,7 +152,7 @@ LRESULT PaintStatic(HWND hwnd) {
 }
 
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowRecord* w = Resolve(hwnd);
+    WindowRecord* w = tavix::controls::ResolveStatic(hwnd);
     if (!w) return -1;
     switch (message) {
         case WM_PAINT:

@@ -37,10 +37,17 @@ char LetterOfAltKey(WORD key) {
     return 0;
 }
 
+// hCtl lies inside the dialog box hDlg: the group walks follow no other
+// window's children.
+bool IsControlOf(HWND hDlg, HWND hCtl) {
+    return Resolve(hDlg) && IsChild(hDlg, hCtl);
+}
+
 }  // namespace
 }  // namespace tavix::dialog
 
 using tavix::dialog::FirstCreatedChild;
+using tavix::dialog::IsControlOf;
 using tavix::dialog::Kind;
 using tavix::dialog::KindOf;
 using tavix::dialog::LastCreatedChild;
@@ -64,15 +71,16 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL previous) {
     }
 }
 
-HWND GetFirstGroupItem(HWND, HWND hCtl) {
+HWND GetFirstGroupItem(HWND hDlg, HWND hCtl) {
+    if (!IsControlOf(hDlg, hCtl)) return 0;
     for (HWND h = hCtl; h; h = PreviousCreated(h)) {
         if (tavix::dialog::HasStyle(h, WS_GROUP)) return h;
     }
     return 0;
 }
 
-HWND GetLastGroupItem(HWND, HWND hCtl) {
-    if (!Resolve(hCtl)) return 0;
+HWND GetLastGroupItem(HWND hDlg, HWND hCtl) {
+    if (!IsControlOf(hDlg, hCtl)) return 0;
     HWND last = hCtl;
     for (HWND next = NextCreated(last); next && !tavix::dialog::HasStyle(next, WS_GROUP);
          next = NextCreated(last)) {
@@ -82,7 +90,7 @@ HWND GetLastGroupItem(HWND, HWND hCtl) {
 }
 
 HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL previous) {
-    if (!Resolve(hCtl)) return 0;
+    if (!IsControlOf(hDlg, hCtl)) return 0;
     if (previous) {
         HWND before = PreviousCreated(hCtl);
         if (!tavix::dialog::HasStyle(hCtl, WS_GROUP) && before) return before;
@@ -147,7 +155,7 @@ HWND FindMnemonicControl(HWND hDlg, WORD key) {
 
 BOOL MoveDlgFocus(HWND hDlg, int direction, WORD key) {
     HWND focus = GetFocus();
-    if (!Resolve(hDlg) || !focus) return 0;
+    if (!tavix::dialog::ResolveDialog(hDlg) || !focus) return 0;
     HWND start = focus;
     WindowRecord* f = Resolve(focus);
     if (f && f->pParent && KindOf(f->pParent->hwnd) == Kind::kComboBox) start = f->pParent->hwnd;

@@ -2,6 +2,7 @@
 // whole template is read and checked first, so a malformed one creates
 // nothing; a control that cannot be created is left out.
 #include <cstring>
+#include <new>
 
 #include "res/dialog_template.h"
 #include "res/res_internal.h"
@@ -43,7 +44,13 @@ extern "C" HWND CreateDialog(WORD hRes, const char* lpszName, HWND hwndParent, W
     dialog::ResourceCopy copy(res::LoadResource(hRes, RT_DIALOG, lpszName, size));
     if (!copy.bytes()) return 0;
     res::DialogTemplate t;
-    if (!res::ReadDialogTemplate(copy.bytes(), size, t)) return 0;
+    // The controls are read into a run-time container; running out of memory
+    // for it (with no new handler to stop the program) creates nothing.
+    try {
+        if (!res::ReadDialogTemplate(copy.bytes(), size, t)) return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 
     char text[dialog::kTextBufferBytes];
     dialog::CopyText(t.header.title, text, sizeof text);

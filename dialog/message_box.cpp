@@ -166,6 +166,8 @@ int MessageBox(HWND hwndParent, const char* text, const char* caption, UINT flag
     // Undefined button sets and icons are refused rather than read past
     // their tables.
     if (!text || setIndex >= kButtonSets || iconField > kIcons) return 0;
+    // 0 is a box without owner; any other owner must be a window.
+    if (hwndParent != 0 && !IsWindow(hwndParent)) return 0;
     const ButtonSet& set = kButtonSetTable[setIndex];
     const bool icon = iconField != 0;
     const int rows = GetScreenRows();
@@ -231,6 +233,7 @@ int MessageBox(HWND hwndParent, const char* text, const char* caption, UINT flag
 
 LRESULT MessageBoxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     using namespace tavix::dialog;
+    if (!ResolveDialog(hDlg)) return 0;
     switch (message) {
         case WM_INITDIALOG: {
             int id = 0;

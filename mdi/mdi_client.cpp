@@ -117,6 +117,25 @@ LRESULT OnSetMenu(HWND client, LPARAM lParam) {
 
 using namespace tavix::mdi;
 
+namespace tavix::mdi {
+
+bool IsMDIClient(HWND hwnd) {
+    const int clientClass = FindClass("MDICLIENT");
+    if (clientClass < 0 || !IsWindow(hwnd)) return false;
+    int index = GetClassIndex(hwnd);
+    // Class chains end at a built-in class; the bound guards a chain that
+    // names itself.
+    for (int steps = 0; steps < 64; ++steps) {
+        if (index == clientClass) return true;
+        const ClassRecord* c = GetClassRecord(index);
+        if (!c || c->baseIndex == index) return false;
+        index = c->baseIndex;
+    }
+    return false;
+}
+
+}  // namespace tavix::mdi
+
 extern "C" {
 
 BOOL InitMDI(void) {
@@ -133,6 +152,8 @@ BOOL InitMDI(void) {
 }
 
 LRESULT MDIClientWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The MDI state is the client's own: no other window may reach it.
+    if (!tavix::mdi::IsMDIClient(hwnd)) return 0;
     switch (message) {
         case WM_CREATE:
             OnCreate(hwnd, reinterpret_cast<const CLIENTCREATESTRUCT*>(lParam));

@@ -79,6 +79,8 @@ class GuardScope {
 
 // ---- Small queries ------------------------------------------------------
 
+// True for a window of "MDICLIENT" or of a class built on it.
+bool IsMDIClient(HWND hwnd);
 inline bool IsMDIChild(HWND hwnd) {
     return IsWindow(hwnd) && GetProp(hwnd, kWeAreOne) == 1;
 }

@@ -4,6 +4,7 @@
 // The template is checked whole before the first menu exists, so a
 // truncated or malformed resource builds nothing. A menu call that fails
 // while building (memory running out) destroys what was built so far.
+#include <new>
 #include <vector>
 
 #include "menu/menu_internal.h"
@@ -58,7 +59,15 @@ HMENU LoadMenu(WORD hRes, const char* lpszName) {
     void* data = tavix::res::LoadResource(hRes, RT_MENU, lpszName, size);
     if (!data) return 0;
     std::vector<tavix::res::MenuTemplateEntry> entries;
-    const bool ok = tavix::res::ReadMenuTemplate(static_cast<const uint8_t*>(data), size, entries);
+    // The list of entries is a run-time container: where no new handler
+    // stops the program (an application's own, or none), running out of
+    // memory for it throws, and that must not cross the C interface.
+    bool ok = false;
+    try {
+        ok = tavix::res::ReadMenuTemplate(static_cast<const uint8_t*>(data), size, entries);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
     // The entries' texts point into the data: build before freeing it.
     size_t next = 0;
     const HMENU menu = ok ? tavix::menu::BuildMenu(entries, next, 0) : 0;

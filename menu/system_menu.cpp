@@ -131,7 +131,8 @@ HMENU CreateSystemMenu(HWND hwnd) {
 
 HMENU CreateDialogSystemMenu(HWND hDlg) {
     tavix::wm::WindowRecord* w = tavix::wm::Resolve(hDlg);
-    if (!w) return 0;
+    // A menu has no system menu of its own.
+    if (!w || (w->state & WF_MENU)) return 0;
     if (tavix::menu::MenuRecord(w->hSysMenu)) return w->hSysMenu;
     tavix::menu::SystemItem items[2];
     int count = 0;

@@ -104,6 +104,8 @@ BOOL TranslateAccelerator(HWND hwnd, HACCEL hAccel, MSG* lpMsg) {
     using namespace tavix::menu;
     if (!lpMsg) return 0;
     if (hAccel) {
+        // A table to select needs a window to receive its commands.
+        if (!IsWindow(hwnd) || !tavix::msg::AcceleratorPairs(hAccel)) return 0;
         SetAcceleratorTarget(hwnd);
         SelectAcceleratorTable(hAccel);
     }

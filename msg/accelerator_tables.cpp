@@ -104,7 +104,9 @@ BOOL AddAccelerator(WORD command, WORD key) {
     return 1;
 }
 
+// 0 is no target; any other handle must name a window.
 void SetAcceleratorTarget(HWND hwnd) {
+    if (hwnd != 0 && !IsWindow(hwnd)) return;
     tavix::msg::State().target = hwnd;
 }
 

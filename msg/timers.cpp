@@ -91,7 +91,10 @@ BOOL GetTime(int* hours, int* minutes, int* seconds) {
     return 1;
 }
 
+// A timer belongs to a window or, with handle 0, to none; a handle that
+// names no window has no timers to set or kill.
 BOOL KillTimer(HWND hwnd, UINT id) {
+    if (hwnd != 0 && !IsWindow(hwnd)) return 0;
     for (ListNode* n = timers; n; n = n->next) {
         if (Record(n)->hwnd == hwnd && Record(n)->id == id) {
             ListRemove(&timers, n);
@@ -102,6 +105,7 @@ BOOL KillTimer(HWND hwnd, UINT id) {
 }
 
 BOOL KillWindowTimers(HWND hwnd) {
+    if (hwnd != 0 && !IsWindow(hwnd)) return 0;
     for (ListNode* n = timers; n;) {
         ListNode* next = n->next;
         if (Record(n)->hwnd == hwnd) ListRemove(&timers, n);
@@ -111,6 +115,7 @@ BOOL KillWindowTimers(HWND hwnd) {
 }
 
 BOOL SetTimer(HWND hwnd, UINT id, UINT elapse, WNDPROC lpfnTimer) {
+    if (hwnd != 0 && !IsWindow(hwnd)) return 0;
     KillTimer(hwnd, id);
     auto* record = static_cast<TimerRecord*>(emalloc(sizeof(TimerRecord)));
     if (!record) return 0;

@@ -85,14 +85,22 @@ void VirtualMachine::fillScreen(Cell value) {
     written_.addAll();
 }
 
+// The drawing code holds the video memory it found until it takes the
+// resize at its next poll (a modal loop waiting for a button's release, say,
+// draws on after the resize arrived), as it may on the terminal machine,
+// whose memory changes only then: the old memory stays allocated until then.
 void VirtualMachine::resize(int rows, int columns) {
+    retiredVideo_.push_back(std::move(video_));
     resizeVideo(rows, columns);
     resized_ = true;
     idleWaits_ = 0;
 }
 
 bool VirtualMachine::takeResize() {
-    return std::exchange(resized_, false);
+    if (!resized_) return false;
+    resized_ = false;
+    retiredVideo_.clear();
+    return true;
 }
 
 void VirtualMachine::resizeVideo(int rows, int columns) {

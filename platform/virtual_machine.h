@@ -81,7 +81,8 @@ class VirtualMachine : public platform::Machine {
     // Fills video memory with one cell value (the power-on picture).
     void fillScreen(Cell value);
     // Changes the screen size the way a terminal resize would (cleared, and
-    // reported once through takeResize).
+    // reported once through takeResize; the old video memory stays valid
+    // until then).
     void resize(int rows, int columns);
 
     // The rows written before the last presentation (each wait presents
@@ -258,6 +259,7 @@ class VirtualMachine : public platform::Machine {
     uint8_t cursorEnd_ = 7;
     bool cursorEmulation_ = true;
     bool resized_ = false;
+    std::vector<std::vector<Cell>> retiredVideo_;
 
     struct Key {
         uint16_t word;

@@ -1,10 +1,12 @@
 // Window properties: named 16-bit values attached to window handles, kept
 // in one generic list of PropRecords for all windows in the order they were
-// made. Names compare with letter case. Properties are not removed when
-// their window is destroyed; they stay with the handle number.
+// made. Names compare with letter case. A window's properties go with it
+// when it is destroyed, so a later window given the same handle starts
+// without any.
 #include <cstring>
 
 #include "res/named_record.h"
+#include "res/properties.h"
 #include "res/res_internal.h"
 #include "tavix.h"
 
@@ -44,6 +46,30 @@ ListNode* NthOf(HWND hwnd, int i) {
 }
 
 }  // namespace
+
+std::vector<HWND> PropertyWindows() {
+    std::vector<HWND> windows;
+    for (ListNode* n = Properties(); n; n = n->next) {
+        windows.push_back(static_cast<PropRecord*>(n->data)->hwnd);
+    }
+    return windows;
+}
+
+void RemoveWindowProperties(HWND hwnd) {
+    // One walk, unlinking in place.
+    for (ListNode** link = &Properties(); *link;) {
+        ListNode* n = *link;
+        auto* p = static_cast<PropRecord*>(n->data);
+        if (p->hwnd != hwnd) {
+            link = &n->next;
+            continue;
+        }
+        *link = n->next;
+        myfree(p->name);
+        myfree(p);
+        myfree(n);
+    }
+}
 
 void ResetProperties() {
     for (ListNode* n = Properties(); n; n = n->next)

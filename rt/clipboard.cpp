@@ -38,7 +38,18 @@ const ClipboardFormat* FindFormat(UINT format) {
     return nullptr;
 }
 
+BOOL (*windowCheck)(HWND hwnd) = nullptr;
+
+// 0 stands for no window; any other handle must name one.
+bool NoneOrWindow(HWND hwnd) {
+    return hwnd == 0 || !windowCheck || windowCheck(hwnd);
+}
+
 }  // namespace
+
+void InstallWindowCheck(BOOL (*isWindow)(HWND hwnd)) {
+    windowCheck = isWindow;
+}
 
 void ResetClipboard() {
     myfree(clipboard.data);
@@ -51,7 +62,7 @@ extern "C" {
 
 BOOL OpenClipboard(HWND hwnd) {
     auto& clipboard = tavix::rt::clipboard;
-    if (clipboard.flags & tavix::rt::kClipboardOpen) return 0;
+    if ((clipboard.flags & tavix::rt::kClipboardOpen) || !tavix::rt::NoneOrWindow(hwnd)) return 0;
     clipboard.owner = hwnd;
     clipboard.flags |= tavix::rt::kClipboardOpen;
     return 1;
@@ -122,6 +133,7 @@ HWND GetClipboardViewer(void) {
 
 // The viewer is only recorded; no message is ever sent to it.
 HWND SetClipboardViewer(HWND hwnd) {
+    if (!tavix::rt::NoneOrWindow(hwnd)) return 0;
     HWND previous = tavix::rt::clipboard.viewer;
     tavix::rt::clipboard.viewer = hwnd;
     return previous;

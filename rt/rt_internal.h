@@ -18,6 +18,10 @@ struct OutOfMemoryHooks {
 };
 void InstallOutOfMemoryHooks(const OutOfMemoryHooks& hooks);
 
+// The clipboard records windows as its owner and viewer; this says whether
+// a handle names one (until installed, every handle counts as a window).
+void InstallWindowCheck(BOOL (*isWindow)(HWND hwnd));
+
 // The clipboard emptied, closed and without owner or viewer (a reset, see
 // wm/wm_internal.h).
 void ResetClipboard();

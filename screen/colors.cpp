@@ -68,5 +68,6 @@ uint8_t ResolveAttr(const wm::WindowRecord* w, uint8_t attr) {
 }  // namespace tavix::screen
 
 extern "C" BYTE GetWindowDefaultAttr(HWND hwnd) {
-    return tavix::screen::DefaultAttrOf(tavix::wm::Resolve(hwnd));
+    const tavix::wm::WindowRecord* w = tavix::wm::Resolve(hwnd);
+    return w ? tavix::screen::DefaultAttrOf(w) : 0;
 }

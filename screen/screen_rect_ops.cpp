@@ -33,7 +33,8 @@ bool ClipsToOwnArea(const WindowRecord* w) {
 class PreparedRect {
   public:
     PreparedRect(HWND hwnd, RECT* rect) {
-        if (!rect || !VideoTarget()) return;
+        // 0 is the screen itself; any other handle must name a window.
+        if (!rect || !VideoTarget() || (hwnd != 0 && !wm::Resolve(hwnd))) return;
         RECT r;
         if (!Intersect(r, *rect, ScreenRect())) {
             *rect = r;

@@ -43,6 +43,8 @@ HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int rig
                          const char* title, WORD attr, DWORD style, WORD classIndex, WORD id) {
     ClassRecord* cls = GetClassRecord(classIndex);
     if (!cls) return 0;
+    // 0 is no parent; any other handle must name a window.
+    if (hwndParent != 0 && !Resolve(hwndParent)) return 0;
     char* titleCopy = nullptr;
     if (title) {
         titleCopy = estrdup(title);

@@ -52,6 +52,13 @@ HWND CreateWindowCore(const char* lpClassName, const char* lpWindowName, DWORD d
     if (classIndex < 0) return 0;
     if (attr == 255) dwStyle |= WS_SYSCOLORS;
     if (!lpWindowName) lpWindowName = "";
+    // A parent or menu bar that names no window (or no menu) fails the
+    // creation rather than making a window of another kind.
+    if (hwndParent != 0 && !Resolve(hwndParent)) return 0;
+    if (hMenu != 0) {
+        const WindowRecord* menu = Resolve(hMenu);
+        if (!menu || !(menu->state & WF_MENU)) return 0;
+    }
     if (hwndParent == 0) hwndParent = GetDesktopWindow();
     WindowRecord* parent = Resolve(hwndParent);
     if (!parent) hwndParent = 0;

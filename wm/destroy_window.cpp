@@ -4,6 +4,7 @@
 // WM_DESTROY while its record is still intact, and then it is freed.
 #include <vector>
 
+#include "res/properties.h"
 #include "tavix.h"
 #include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
@@ -36,7 +37,11 @@ void DestroyTree(HWND hwnd) {
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     // A procedure that destroyed its own window (and perhaps created another
     // one under the same handle) has left nothing here to free.
-    if (Resolve(hwnd) == record) FreeWindowRecord(hwnd, 1);
+    if (Resolve(hwnd) != record) return;
+    // The handle is given out again: nothing of this window may stay with it.
+    ClearHandlesOfFreedWindow(hwnd);
+    res::RemoveWindowProperties(hwnd);
+    FreeWindowRecord(hwnd, 1);
 }
 
 void RepairFocus() {

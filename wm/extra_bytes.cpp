@@ -1,6 +1,9 @@
 // Application extra bytes: a block of a 16-bit count n followed by n bytes,
 // read and written in elements of the access width (element i of width w
-// occupies bytes w*i to w*i+w-1 and exists when i < n / w).
+// occupies bytes w*i to w*i+w-1 and exists when i < n / w). The count sits
+// in a header of pointer size, so the bytes start aligned: a pointer kept
+// in them (SetWindowLongPtr) is aligned as the machine, and a leak checker
+// scanning the heap, expect.
 #include <cstring>
 
 #include "tavix.h"
@@ -9,7 +12,7 @@
 namespace tavix::wm {
 namespace {
 
-constexpr size_t kCountBytes = 2;
+constexpr size_t kCountBytes = sizeof(void*);
 
 // The address of element index of the given width, or null when missing.
 uint8_t* Element(HWND hwnd, int index, size_t width) {

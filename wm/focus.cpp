@@ -45,6 +45,16 @@ void ClearFocusIfDestroyed(HWND hwnd) {
     if (hwndFocus == hwnd) hwndFocus = 0;
 }
 
+// A handle is given out again once its window is gone; a focus, active or
+// capture handle left behind would hand a later, unrelated window the keys,
+// the active frame or every mouse message. The focus is cleared here again
+// because a procedure may give it back to the window while its tree goes.
+void ClearHandlesOfFreedWindow(HWND hwnd) {
+    if (hwndFocus == hwnd) hwndFocus = 0;
+    if (hwndActive == hwnd) hwndActive = 0;
+    if (hwndCapture == hwnd) hwndCapture = 0;
+}
+
 void ResetFocus() {
     hwndFocus = 0;
     hwndCapture = 0;
@@ -68,9 +78,11 @@ HWND GetActiveWindow(void) {
     return tavix::wm::hwndActive;
 }
 void SetActiveWindowHandle(HWND hwnd) {
+    if (hwnd != 0 && !Resolve(hwnd)) return;
     tavix::wm::hwndActive = hwnd;
 }
 void SetCapture(HWND hwnd) {
+    if (hwnd != 0 && !Resolve(hwnd)) return;
     tavix::wm::hwndCapture = hwnd;
 }
 void ReleaseCapture(void) {
@@ -89,7 +101,10 @@ void ActivateTopLevel(HWND hwnd) {
     SendMessage(found, WM_NCACTIVATE, 1, 0);
 }
 
+// 0 takes the focus away; any other handle must name a window, or nothing
+// changes. The same holds for the active and the capture handles.
 HWND SetFocus(HWND hwnd) {
+    if (hwnd != 0 && !Resolve(hwnd)) return 0;
     HWND old = tavix::wm::hwndFocus;
     if (hwnd == old) return old;
     if (old) {
@@ -110,6 +125,7 @@ HWND SetFocus(HWND hwnd) {
 }
 
 BOOL SetFocusNoNotify(HWND hwnd) {
+    if (hwnd != 0 && !Resolve(hwnd)) return 0;
     HWND old = tavix::wm::hwndFocus;
     tavix::wm::hwndFocus = hwnd;
     WindowRecord* w = Resolve(hwnd);

@@ -72,6 +72,7 @@ extern "C" {
 LRESULT SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, int cy, UINT flags) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return 0;
+    if (hwndInsertAfter != 0 && !Resolve(hwndInsertAfter)) return 0;
     bool acted = false;
     if (!(flags & SWP_NOZORDER) && hwndInsertAfter == 0) {
         RaiseWindow(hwnd);

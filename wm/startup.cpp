@@ -157,6 +157,7 @@ void ConnectFloors() {
         .askWindowsForMemory = AskWindowsForMemory,
         .shutDown = ShutdownWindowSystem,
     });
+    rt::InstallWindowCheck(IsWindow);
     screen::InstallVideoHooks({
         .mousePresent = input::MousePresent,
         .mouseCursorHidden = input::MouseHiddenForPainting,

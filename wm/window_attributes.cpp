@@ -56,16 +56,21 @@ WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
     return previous;
 }
 
+// These reach one window: the broadcast handle, or any other that names no
+// window, gets no message.
 LRESULT SetWindowText(HWND hwnd, const char* text) {
+    if (!Resolve(hwnd)) return 0;
     return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
 }
 
 LRESULT GetWindowText(HWND hwnd, char* buffer, int size) {
+    if (!Resolve(hwnd)) return 0;
     return SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size),
                        reinterpret_cast<LPARAM>(buffer));
 }
 
 LRESULT GetWindowTextLength(HWND hwnd) {
+    if (!Resolve(hwnd)) return 0;
     return SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0);
 }
 

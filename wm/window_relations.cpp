@@ -152,6 +152,8 @@ HWND SetParent(HWND hwnd, HWND hwndNewParent) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return 0;
     WindowRecord* parent = Resolve(hwndNewParent);
+    // 0 leaves the window without parent; any other handle must name one.
+    if (hwndNewParent != 0 && !parent) return 0;
     // A window under itself would make every tree walk endless: refuse it.
     if (parent && (parent == w || tavix::wm::IsInSubtree(w, parent))) return 0;
     HWND previous = w->pParent ? w->pParent->hwnd : 0;

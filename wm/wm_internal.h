@@ -96,6 +96,9 @@ void RegisterBuiltinClasses();
 
 // Clears the focus handle when it names a window being destroyed.
 void ClearFocusIfDestroyed(HWND hwnd);
+// Clears the focus, active and capture handles that name a window being
+// freed.
+void ClearHandlesOfFreedWindow(HWND hwnd);
 
 // ---- The desktop and the notices every window gets ------------------------
 

@@ -113,14 +113,20 @@ TEST_F(Properties, HandlesThatNameNoWindowHaveNoProperties) {
     EXPECT_EQ(GetProp(a, nullptr), 0);
 }
 
-TEST_F(Properties, PropertiesStayWithTheHandleNumber) {
+TEST_F(Properties, PropertiesGoWithTheirWindow) {
     HWND a = MakeWindow("a");
-    SetProp(a, "kept", 42);
+    HWND b = MakeWindow("b");
+    SetProp(a, "gone", 42);
+    SetProp(b, "kept", 7);
+    SetProp(a, "also gone", 43);
     DestroyWindow(a);
-    EXPECT_EQ(GetProp(a, "kept"), 0);  // no window, no answer
+    EXPECT_EQ(GetProp(a, "gone"), 0);  // no window, no answer
     HWND again = MakeWindow("again");
     ASSERT_EQ(again, a);  // the handle is given out again
-    EXPECT_EQ(GetProp(again, "kept"), 42);
+    EXPECT_EQ(GetProp(again, "gone"), 0);
+    EXPECT_EQ(GetProp(again, "also gone"), 0);
+    EXPECT_EQ(EnumProps(again, Record), 0);
+    EXPECT_EQ(GetProp(b, "kept"), 7);
 }
 
 }  // namespace

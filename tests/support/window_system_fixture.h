@@ -20,7 +20,7 @@ inline vm::VirtualMachine& InstallMachine(vm::Config config = {}) {
 
 // Creates a window that answers the low-memory broadcast, so that a failed
 // allocation gives null instead of stopping the program.
-inline void AnswerLowMemory() {
+inline void AnswerLowMemory(DWORD style = 0) {
     WNDCLASS cls = {};
     cls.lpszClassName = "GIVESMEMORY";
     cls.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
@@ -28,7 +28,7 @@ inline void AnswerLowMemory() {
         return DefWindowProc(hwnd, message, wParam, lParam);
     };
     RegisterClass(&cls);
-    CreateWindow("GIVESMEMORY", "m", 0, 0, 0, 1, 1, 0, 0, 0, nullptr);
+    CreateWindow("GIVESMEMORY", "m", style, 0, 0, 1, 1, 0, 0, 0, nullptr);
 }
 
 class WindowSystemTest : public ::testing::Test {

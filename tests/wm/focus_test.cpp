@@ -102,4 +102,23 @@ TEST_F(Focus, CaptureAndTheHitTest) {
     EXPECT_EQ(WindowFromPoint(MAKELONG(70, 24)), 0);
 }
 
+// A destroyed window's handle is given out again, so neither the active
+// nor the capture handle may keep naming it.
+TEST_F(Focus, DestroyingTheActiveOrCaptureWindowClearsItsHandle) {
+    HWND a = MakeWindow("a", WS_CANACTIVATE, 0, 0, 10, 5);
+    HWND b = MakeWindow("b", WS_CANACTIVATE, 40, 10, 10, 5);
+    SetFocus(a);
+    SetCapture(b);
+    ASSERT_EQ(GetActiveWindow(), a);
+    DestroyWindow(b);
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_EQ(GetActiveWindow(), a);
+    DestroyWindow(a);
+    EXPECT_EQ(GetActiveWindow(), 0);
+    HWND again = MakeWindow("again", 0, 40, 10, 10, 5);
+    ASSERT_EQ(again, a);
+    EXPECT_EQ(GetActiveWindow(), 0);
+    EXPECT_EQ(WindowFromPoint(MAKELONG(1, 1)), 0);
+}
+
 }  // namespace
