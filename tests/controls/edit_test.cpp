@@ -585,3 +585,61 @@ TEST_F(Edits, FailedInsertionLeavesTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Edits, ScreensWithSelectionScrolledAndPassword) {
+    // A field with a selection and the caret at its end, scrolled across.
+    HWND field = Make(WS_BORDER | ES_AUTOHSCROLL, 1, 12);
+    SetText(field, "a field scrolled across");
+    // Bordered multi-line, scrolled down and across, with its bar.
+    HWND multi =
+        CreateWindowCore("EDIT", "", WS_BORDER | WS_VSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 2, 4,
+                         18, 6, 0x1E, 8, parent, 0, 0, nullptr);
+    SetText(multi,
+            "line 1 of a few words\nline 2 is longer than the box\nline 3 of a few words\n"
+            "line 4 has a tab:\there\nline 5\nline 6");
+    // A password field, and a borderless field that shows its focus
+    // reversed.
+    HWND secret = Make(ES_AUTOHSCROLL | ES_PASSWORD, 1, 12);
+    MoveWindowTo(secret, 11, 2);
+    SetText(secret, "hidden");
+    SendMessage(secret, EM_SETPASSWORDCHAR, '*', 0);
+    HWND plain = Make(ES_AUTOHSCROLL, 1, 12, 0x30);
+    MoveWindowTo(plain, 11, 16);
+    SetText(plain, "plain");
+    RepaintScreen();
+    // The multi-line edit scrolled down by keys and across to line 2's end.
+    SetFocus(multi);
+    Key(multi, 246);
+    for (int i = 0; i < 4; ++i) Key(multi, 200);
+    Key(multi, 207);
+    // The field and the multi-line edit keep selections made without the
+    // focus; the plain field has the focus, shown reversed.
+    SetFocus(plain);
+    SetSel(multi, 40, 51);
+    SetSel(field, 17, 23);
+    EXPECT_GOLDEN("edit_screens", vm.dumpRows(1, 12));
+    EXPECT_FALSE(vm.cursorHidden());
+    EXPECT_EQ(vm.cursorRow(), 11);
+    EXPECT_EQ(vm.cursorCol(), 16);
+}
+
+TEST_F(Edits, CaretFollowsTheFocusAndTheMode) {
+    HWND edit = Make(WS_BORDER | ES_AUTOHSCROLL, 1, 12);
+    SetText(edit, "abc");
+    ShowWindow(edit, 1);
+    EXPECT_TRUE(vm.cursorHidden());
+    SetFocus(edit);
+    Key(edit, 207);
+    EXPECT_FALSE(vm.cursorHidden());
+    EXPECT_EQ(vm.cursorRow(), 2);
+    EXPECT_EQ(vm.cursorCol(), 3 + 3);  // after the bracket, past "abc"
+    const int blockEnd = vm.cursorEnd() - vm.cursorStart();
+    Key(edit, 210);  // overwrite: the underline
+    EXPECT_LT(vm.cursorEnd() - vm.cursorStart(), blockEnd);
+    SetFocus(parent);
+    EXPECT_TRUE(vm.cursorHidden());
+}
+
+}  // namespace
