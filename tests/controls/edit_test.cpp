@@ -394,6 +394,7 @@ TEST_F(Edits, DragWithTheMouseDriver) {
     vm.setMouseCell(11, 2, 0);
     pump();
     EXPECT_EQ(Sel(edit), std::make_pair(5, 9));
+    EXPECT_EQ(GetFocus(), edit);
 }
 
 TEST_F(Edits, ClipboardBothWays) {
