@@ -186,6 +186,8 @@ LRESULT EditMessage(HWND hwnd, EditInfo& e, UINT message, WPARAM wParam, LPARAM 
             }
             return LineOfPos(e, wParam);
         case EM_LINEINDEX: {
+            // A line the text does not have answers -1, which no line's
+            // offset can be.
             const int line = LineParam(e, wParam);
             if (!ValidLine(e, static_cast<WPARAM>(line))) return -1;
             return static_cast<LRESULT>(LineStartOf(e, line));
