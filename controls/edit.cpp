@@ -288,6 +288,8 @@ EditInfo* EditOf(HWND hwnd) {
 }
 
 void InstallEdits() {
+    // A new start of the window system finds no drag in progress.
+    EndMouseTracking();
     wm::InstallBuiltinProcedure(wm::kEditClass, EditWndProc);
     wm::InstallBuiltinCreator(wm::kEditClass, CreateFromWindow);
 }
