@@ -1,9 +1,10 @@
 // The edit control's mouse: a click puts the caret under the pointer and
-// starts a selection there, a drag extends it, a double click selects the
-// word under the pointer.
+// starts a selection there, a drag or a click with Shift extends it, a
+// double click selects the word under the pointer.
 #include <algorithm>
 
 #include "controls/edit.h"
+#include "msg/key_codes.h"
 
 using tavix::wm::WindowRecord;
 
@@ -40,6 +41,17 @@ LRESULT EditMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
             if (!InClient(w, x, y)) return DefWindowProc(hwnd, message, wParam, lParam);
+            if (wParam & msg::kShiftEither) {
+                // Shift with a click extends the selection from where the
+                // caret was.
+                if (!(e.editFlags & EF_SELECTION)) e.selAnchor = e.caret;
+                SetCapture(hwnd);
+                editTracking = true;
+                e.caret = e.selEnd = PosAt(e, w, x, y);
+                e.editFlags |= EF_SELECTION;
+                RequestRedraw(e, kRedrawAll);
+                return 1;
+            }
             if (e.editFlags & EF_SELECTION) {
                 EndSelection(e);
                 PaintEdit(hwnd);

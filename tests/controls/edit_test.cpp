@@ -377,6 +377,12 @@ TEST_F(Edits, SelectionByMouse) {
     // A double click selects the word.
     SendMessage(edit, WM_LBUTTONDBLCLK, 0, at(8, 1));
     EXPECT_EQ(Sel(edit), std::make_pair(18, 22));
+    // Shift with a click extends from the caret.
+    SendMessage(edit, WM_LBUTTONDOWN, 0, at(1, 0));
+    SendMessage(edit, WM_LBUTTONUP, 0, at(1, 0));
+    SendMessage(edit, WM_LBUTTONDOWN, kShift, at(4, 1));
+    SendMessage(edit, WM_LBUTTONUP, kShift, at(4, 1));
+    EXPECT_EQ(Sel(edit), std::make_pair(1, 15));
 }
 
 TEST_F(Edits, DragWithTheMouseDriver) {
