@@ -377,6 +377,17 @@ TEST_F(Edits, SelectionByMouse) {
     // A double click selects the word.
     SendMessage(edit, WM_LBUTTONDBLCLK, 0, at(8, 1));
     EXPECT_EQ(Sel(edit), std::make_pair(18, 22));
+    // A drag below the last row scrolls down a line at a time, as long as
+    // the button is held.
+    SetText(edit, "1\n2\n3\n4\n5\n6\n7");
+    SendMessage(edit, WM_LBUTTONDOWN, 0, at(0, 1));
+    SendMessage(edit, WM_MOUSEMOVE, 0, at(0, 9));
+    EXPECT_EQ(Sel(edit), std::make_pair(2, 8));
+    SendMessage(edit, WM_MOUSEREPEAT, 0, at(0, 9));
+    SendMessage(edit, WM_LBUTTONUP, 0, at(0, 9));
+    EXPECT_EQ(Sel(edit), std::make_pair(2, 10));
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, 10, 0), 6);
+    SetText(edit, "first word\nsecond line");
     // Shift with a click extends from the caret.
     SendMessage(edit, WM_LBUTTONDOWN, 0, at(1, 0));
     SendMessage(edit, WM_LBUTTONUP, 0, at(1, 0));
