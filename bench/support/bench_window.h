@@ -1,4 +1,4 @@
-// The window system the benchmarks on the virtual machine share: started
+// The window system the benchmarks and the edit fuzz target run on: started
 // once per process on an 80x25 machine, with a shown top-level window
 // covering the screen for the controls under test.
 #pragma once
