@@ -288,10 +288,17 @@ EditInfo* EditOf(HWND hwnd) {
 }
 
 void InstallEdits() {
-    // A new start of the window system finds no drag in progress.
-    EndMouseTracking();
     wm::InstallBuiltinProcedure(wm::kEditClass, EditWndProc);
     wm::InstallBuiltinCreator(wm::kEditClass, CreateFromWindow);
+}
+
+// The edits still open at shutdown give back their text stores before the
+// window table frees their records; a new start finds no drag in progress.
+void ResetEdits() {
+    EndMouseTracking();
+    wm::ForEachWindowRecord([](WindowRecord* w) {
+        if (wm::RootClassOf(w) == wm::kEditClass) Destroy(w);
+    });
 }
 
 }  // namespace tavix::controls
