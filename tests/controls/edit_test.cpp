@@ -729,3 +729,17 @@ TEST_F(Edits, ResultsOfEachMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Edits, ShutdownFreesTheEditsStillOpen) {
+    HWND multi = Make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 4, 20);
+    SetText(multi, "one\ntwo\nthree");
+    HWND field = Make(ES_AUTOHSCROLL, 1, 20);
+    Type(field, "typed");
+    SendMessage(field, WM_LBUTTONDOWN, 0, MAKELONG(3, 2));
+    ShutdownWindowSystem();
+    EXPECT_EQ(vm.liveAllocations(), 0u);
+}
+
+}  // namespace
