@@ -9,12 +9,14 @@ void InstallControls() {
     InstallStatics();
     InstallScrollBars();
     InstallListBoxes();
+    InstallEdits();
 }
 
 void ResetControls() {
     ResetButtons();
     ResetScrollBars();
     ResetListBoxes();
+    ResetEdits();
 }
 
 }  // namespace tavix::controls
