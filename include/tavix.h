@@ -885,6 +885,14 @@ void MessageBeep(void);
 void AlarmBeep(void);
 void PlayNote(int note, int octave, unsigned duration);
 
+/* Code page 437, the character set of the screen, the keys and the edit
+ * controls' texts: the Unicode character a byte shows (the control range as
+ * its pictures, 0 as a space), and the byte from 20h up that shows a
+ * Unicode character, -1 when the code page has none. For programs that read and write text
+ * files in UTF-8. */
+DWORD CodePage437ToUnicode(BYTE ch);
+int UnicodeToCodePage437(DWORD code);
+
 #define CF_TEXT 1
 BOOL OpenClipboard(HWND hwnd);
 BOOL CloseClipboard(void);
