@@ -91,8 +91,8 @@ bool MayDiscard() {
     const std::string question =
         "Save the changes to " +
         (document.path.empty() ? std::string("the untitled text") : document.path) + "?";
-    switch (MessageBox(document.frame, question.c_str(), "Editor",
-                       MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (
+        MessageBox(document.frame, question.c_str(), "Editor", MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES:
             return Save();
         case IDNO:
@@ -214,9 +214,9 @@ int EditorMain(int argc, char** argv) {
     if (!RegisterClass(&cls)) return 1;
     HMENU menu = LoadMenu(0, "EditorMenu");
     HACCEL keys = LoadAccelerators(0, "EditorKeys");
-    document.frame = CreateWindowCore("Editor", "Editor", WS_BORDER | WS_SYSMENU | WS_CANACTIVATE,
-                                      0, 0, GetScreenCols(), GetScreenRows(), kFrameColour, 0, 0,
-                                      0, 0, nullptr);
+    document.frame =
+        CreateWindowCore("Editor", "Editor", WS_BORDER | WS_SYSMENU | WS_CANACTIVATE, 0, 0,
+                         GetScreenCols(), GetScreenRows(), kFrameColour, 0, 0, 0, 0, nullptr);
     if (!document.frame || !menu || !keys) {
         MessageBox(0, "The program's resources are missing.", "Editor", MB_OK | MB_ICONHAND);
         return 1;
@@ -224,8 +224,8 @@ int EditorMain(int argc, char** argv) {
     SetMenu(document.frame, menu);
     // All zeros: the control fills the window's client area.
     document.edit =
-        CreateWindow("EDIT", "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 0, 0,
-                     0, 0, document.frame, reinterpret_cast<HMENU>(kEditId), 0, nullptr);
+        CreateWindow("EDIT", "", WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 0, 0, 0,
+                     0, document.frame, reinterpret_cast<HMENU>(kEditId), 0, nullptr);
     if (!document.edit) {
         MessageBox(0, "Out of memory.", "Editor", MB_OK | MB_ICONHAND);
         return 1;

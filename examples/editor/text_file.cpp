@@ -80,8 +80,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-bool BytesToText(const std::string& bytes, std::string& text, LineEnds& ends,
-                 std::string& reason) {
+bool BytesToText(const std::string& bytes, std::string& text, LineEnds& ends, std::string& reason) {
     ends = EveryLineEndsInCrLf(bytes) ? LineEnds::kCrLf : LineEnds::kLf;
     text.clear();
     for (size_t i = 0; i < bytes.size();) {
@@ -104,8 +103,8 @@ bool BytesToText(const std::string& bytes, std::string& text, LineEnds& ends,
         // Below 80h the code page shows pictures of control bytes, which
         // would be written back as the control bytes themselves.
         if (ch < 0x80) {
-            reason = length ? "it holds characters code page 437 cannot show"
-                            : "it is not UTF-8 text";
+            reason =
+                length ? "it holds characters code page 437 cannot show" : "it is not UTF-8 text";
             return false;
         }
         text += static_cast<char>(ch);
@@ -194,8 +193,8 @@ bool SaveTextFile(const std::string& path, const std::string& text, LineEnds end
         umask(mask);
         mode &= ~mask;
     }
-    const bool written = WriteAll(fd, TextToBytes(text, ends)) && fchmod(fd, mode) == 0 &&
-                         fsync(fd) == 0;
+    const bool written =
+        WriteAll(fd, TextToBytes(text, ends)) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
     const int writeError = errno;
     if (close(fd) != 0 && written) {
         message = Describe(path, "save", errno);

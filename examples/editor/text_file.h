@@ -20,15 +20,13 @@ enum class LineEnds { kLf, kCrLf };
 // File bytes as control text; false, with the reason, when the bytes are
 // not UTF-8 that code page 437 shows (a NUL, a malformed sequence, a
 // character the code page lacks or has only as a control-range picture).
-bool BytesToText(const std::string& bytes, std::string& text, LineEnds& ends,
-                 std::string& reason);
+bool BytesToText(const std::string& bytes, std::string& text, LineEnds& ends, std::string& reason);
 // Control text as file bytes.
 std::string TextToBytes(const std::string& text, LineEnds ends);
 
 // Reads a file; false with a message for a message box (naming the file)
 // when it cannot be read, is too large or cannot be shown.
-bool LoadTextFile(const std::string& path, std::string& text, LineEnds& ends,
-                  std::string& message);
+bool LoadTextFile(const std::string& path, std::string& text, LineEnds& ends, std::string& message);
 // Writes a file through a temporary file in its directory and a rename; the
 // original keeps its permissions. False with a message when it fails, and
 // then neither the original nor a temporary file is left changed.
