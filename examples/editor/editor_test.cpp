@@ -215,6 +215,25 @@ TEST(Editor, OpensTakesTypingAndAPasteAndSavesWhatWasTyped) {
     EXPECT_EQ(status, 0);
 }
 
+TEST(Editor, AClickPutsTheCaretWhereTheTextIsTyped) {
+    TempDir dir;
+    const std::string path = dir / "notes.txt";
+    WriteFile(path, "alpha\nbeta\n");
+    RunEditor({path}, {
+                          // "beta" is on row 3 from column 1: the click is between
+                          // "be" and "ta".
+                          [](auto& vm) { vm.setMouseCell(3, 3, 1); },
+                          [](auto& vm) { vm.setMouseCell(3, 3, 0); },
+                          [](auto& vm) { vm.typeText("Y"); },
+                          [](auto& vm) {
+                              EXPECT_EQ(vm.textRow(3).substr(0, 10), "\u2502beYta  ")
+                                  << vm.dump();
+                              vm.pushKey(kAltX, kAltHeld);
+                          },
+                          [](auto& vm) { vm.typeText("n"); },
+                      });
+}
+
 TEST(Editor, AFileThatCannotBeReadIsReportedAndNotTakenAsTheDocument) {
     TempDir dir;
     const int status = RunEditor({dir.path()}, {
