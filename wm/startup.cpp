@@ -166,6 +166,7 @@ void ShutdownWindowSystem(void) {
     startup.running = false;
     auto& machine = tavix::platform::CurrentMachine();
     tavix::input::RemoveKeyboardHook();
+    tavix::input::ReleasePastedText();
     if (startup.savedBreakState) machine.setBreakChecking(true);
     tavix::input::RestoreBreakHandlers();
     tavix::input::ShutdownMouse();
