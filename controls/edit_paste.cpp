@@ -4,6 +4,13 @@
 // refused. A multi-line control takes its line ends as Enter; a single-line
 // one takes the first line only, so that a line end in a paste can never
 // press a dialog's default button. One EN_CHANGE follows the whole paste.
+//
+// A control that scrolls both ways, in insert mode, can refuse a character
+// only at its limit, so there the longest part that fits goes in at once:
+// the same text as typing it, at a cost that grows with the paste's length
+// and not with the square of the line's.
+#include <algorithm>
+
 #include "controls/edit.h"
 
 namespace tavix::controls {
@@ -15,7 +22,18 @@ LRESULT PasteText(HWND hwnd, const char* text) {
     uint32_t n = 0;
     while (text[n] && (multiline || (text[n] != '\r' && text[n] != kLineFeed))) ++n;
     if (n == 0) return 0;
-    const bool whole = InsertChars(hwnd, text, n);
+    const bool scrolls =
+        (e->editStyle & ES_AUTOHSCROLL) && (!multiline || (e->editStyle & ES_AUTOVSCROLL));
+    bool whole;
+    if (scrolls && (e->editFlags & EF_INSERT)) {
+        if (HasSelection(*e)) DeleteSelection(*e);
+        EndSelection(*e);
+        const uint32_t length = TextLength(*e);
+        const uint32_t fits = std::min(n, TextLimit(*e) > length ? TextLimit(*e) - length : 0);
+        whole = fits > 0 && InsertString(*e, text, fits) && fits == n;
+    } else {
+        whole = InsertChars(hwnd, text, n);
+    }
     EditNotify(hwnd, EN_CHANGE);
     return whole ? 1 : 0;
 }

@@ -88,14 +88,22 @@ TEST_F(EditPaste, TypedAsTheKeysTypeItWithTheLineEndsTheControlTakes) {
     }
 }
 
+// Typed one character after another, or (scrolling both ways) the part
+// that fits at once: the same text either way.
 TEST_F(EditPaste, ALimitStopsThePasteAndOneChangeIsNotified) {
-    HWND edit = Make(ES_MULTILINE | ES_AUTOVSCROLL, 4, 20);
-    SendMessage(edit, EM_LIMITTEXT, 5, 0);
-    Spy::Get().log.clear();
-    EXPECT_EQ(Paste(edit, "abcdefgh"), 0);
-    EXPECT_EQ(Text(edit), "abcde");
-    EXPECT_EQ(SendMessage(edit, EM_GETMODIFY, 0, 0), 1);
-    EXPECT_EQ(Notifications(), std::vector<unsigned>{EN_CHANGE});
+    for (DWORD across : {0ul, ES_AUTOHSCROLL}) {
+        HWND edit = Make(ES_MULTILINE | ES_AUTOVSCROLL | across, 4, 20);
+        SendMessage(edit, EM_LIMITTEXT, 8, 0);
+        SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("ab"));
+        Spy::Get().log.clear();
+        EXPECT_EQ(Paste(edit, "c\rdefghij"), 0) << across;
+        EXPECT_EQ(Text(edit), "c\ndefgab") << across;
+        EXPECT_EQ(SendMessage(edit, EM_GETMODIFY, 0, 0), 1) << across;
+        EXPECT_EQ(Notifications(), std::vector<unsigned>{EN_CHANGE}) << across;
+        // The caret follows the pasted text.
+        EXPECT_EQ(LOWORD(SendMessage(edit, EM_GETSEL, 0, 0)), 6) << across;
+        DestroyWindow(edit);
+    }
 }
 
 // The paste comes through the queue to the focus control; its line end is
