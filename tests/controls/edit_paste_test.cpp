@@ -68,6 +68,10 @@ TEST_F(EditPaste, TypedAsTheKeysTypeItWithTheLineEndsTheControlTakes) {
         {"tabs and code page 437", multi, 4, 20, "", "a\tgr\x81n", "a\tgr\x81n", 1},
         {"single-line takes the first line", ES_AUTOHSCROLL, 1, 20, "x", "first\rsecond", "xfirst",
          1},
+        {"across without line ends", ES_MULTILINE | ES_AUTOHSCROLL, 2, 10, "", "abcdefghijklmn",
+         "abcdefghijklmn", 1},
+        {"across, a line end on the last row", ES_MULTILINE | ES_AUTOHSCROLL, 2, 10, "",
+         "abcdefghijkl\rm\rn", "abcdefghijkl\nm", 0},
         {"an empty first line is nothing", ES_AUTOHSCROLL, 1, 20, "x", "\rsecond", "x", 0},
         {"a full field stops", 0, 1, 8, "", "abcdefghijkl", "abcdefgh", 0},
         // Without scrolling down the last row takes no line end.
