@@ -8,23 +8,12 @@
 
 #include <string>
 
-#include "platform/machine.h"
-#include "platform/virtual_machine.h"
+#include "bench/support/bench_parent.h"
 #include "tavix.h"
 
 namespace {
 
-HWND Parent() {
-    static auto* vm = new tavix::vm::VirtualMachine;
-    static HWND parent = 0;
-    if (!parent) {
-        tavix::platform::UseMachine(vm);
-        InitWindowSystem();
-        parent = CreateWindow("NORMAL", "p", 0, 0, 0, 80, 25, 0, 0, 0, nullptr);
-        ShowWindow(parent, 1);
-    }
-    return parent;
-}
+using tavix::bench::BenchParent;
 
 std::string Lines(size_t length, size_t lineLength) {
     std::string text;
@@ -38,8 +27,8 @@ std::string Lines(size_t length, size_t lineLength) {
 
 void Paste(benchmark::State& state, DWORD style, const std::string& text) {
     for (auto _ : state) {
-        HWND edit =
-            CreateWindowCore("EDIT", "", style, 1, 1, 78, 22, 0x1F, 1, Parent(), 0, 0, nullptr);
+        HWND edit = CreateWindowCore("EDIT", "", style, 1, 1, 78, 22, 0x1F, 1, BenchParent(), 0, 0,
+                                     nullptr);
         SendMessage(edit, EM_LIMITTEXT, 0xFFFE, 0);
         SendMessage(edit, WM_PASTETEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         benchmark::DoNotOptimize(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0));

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/virtual_machine.h"
+#include "bench/support/bench_parent.h"
 #include "tavix.h"
 
 namespace {
@@ -18,17 +17,7 @@ namespace {
 constexpr WPARAM kKeyHome = 199;
 constexpr WPARAM kKeyPgDn = 209;
 
-HWND Parent() {
-    static auto* vm = new tavix::vm::VirtualMachine;
-    static HWND parent = 0;
-    if (!parent) {
-        tavix::platform::UseMachine(vm);
-        InitWindowSystem();
-        parent = CreateWindow("NORMAL", "p", 0, 0, 0, 80, 25, 0, 0, 0, nullptr);
-        ShowWindow(parent, 1);
-    }
-    return parent;
-}
+using tavix::bench::BenchParent;
 
 std::vector<std::string> Texts(int n) {
     std::vector<std::string> texts;
@@ -42,7 +31,8 @@ std::vector<std::string> Texts(int n) {
 }
 
 HWND MakeList(DWORD style) {
-    return CreateWindowCore("LISTBOX", "", style, 2, 2, 30, 20, 0x1E, 1, Parent(), 0, 0, nullptr);
+    return CreateWindowCore("LISTBOX", "", style, 2, 2, 30, 20, 0x1E, 1, BenchParent(), 0, 0,
+                            nullptr);
 }
 
 void BM_AddSorted(benchmark::State& state) {

@@ -887,11 +887,12 @@ void AlarmBeep(void);
 void PlayNote(int note, int octave, unsigned duration);
 
 /* Code page 437, the character set of the screen, the keys and the edit
- * controls' texts: the Unicode character a byte shows (the control range as
- * its pictures, 0 as a space), and the byte from 20h up that shows a
- * Unicode character, -1 when the code page has none. For programs that read and write text
- * files in UTF-8. */
-DWORD CodePage437ToUnicode(BYTE ch);
+ * controls' texts, for programs that read and write text files in UTF-8:
+ * the UTF-8 form of the glyph a byte shows (the control range as its
+ * pictures, 0 as a space) written to out, which has room for 4 bytes; its
+ * length, 1 to 3. And the byte from 20h up that shows a Unicode character,
+ * -1 when the code page has none. */
+int CodePage437ToUtf8(BYTE ch, char* out);
 int UnicodeToCodePage437(DWORD code);
 
 #define CF_TEXT 1

@@ -14,25 +14,6 @@
 namespace editor {
 namespace {
 
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Decodes the UTF-8 character at bytes[i]; its length, or 0 when malformed.
 size_t DecodeUtf8(const std::string& bytes, size_t i, uint32_t& code) {
     const uint8_t b = static_cast<uint8_t>(bytes[i]);
@@ -122,7 +103,8 @@ std::string TextToBytes(const std::string& text, LineEnds ends) {
             if (ch == '\n' && ends == LineEnds::kCrLf) bytes += '\r';
             bytes += c;
         } else {
-            AppendUtf8(bytes, CodePage437ToUnicode(ch));
+            char glyph[4];
+            bytes.append(glyph, static_cast<size_t>(CodePage437ToUtf8(ch, glyph)));
         }
     }
     return bytes;
