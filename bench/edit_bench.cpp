@@ -6,29 +6,18 @@
 
 #include <string>
 
-#include "platform/machine.h"
-#include "platform/virtual_machine.h"
+#include "bench/support/bench_parent.h"
 #include "tavix.h"
 
 namespace {
 
 constexpr int kTextBytes = 64 * 1024 - 1;
 
-HWND Parent() {
-    static auto* vm = new tavix::vm::VirtualMachine;
-    static HWND parent = 0;
-    if (!parent) {
-        tavix::platform::UseMachine(vm);
-        InitWindowSystem();
-        parent = CreateWindow("NORMAL", "p", 0, 0, 0, 80, 25, 0, 0, 0, nullptr);
-        ShowWindow(parent, 1);
-    }
-    return parent;
-}
+using tavix::bench::BenchParent;
 
 HWND MakeEdit() {
     HWND edit = CreateWindowCore("EDIT", "", WS_BORDER | WS_VSCROLL | ES_AUTOVSCROLL, 1, 1, 70, 20,
-                                 0x1E, 1, Parent(), 0, 0, nullptr);
+                                 0x1E, 1, BenchParent(), 0, 0, nullptr);
     SendMessage(edit, EM_LIMITTEXT, 0, 0);
     SetFocus(edit);
     return edit;
