@@ -1,7 +1,7 @@
 // Dispatch: choosing the receiver of a queued message. Keys and pastes go to
-// the focus window (or the desktop), with Alt+Space, F10 and Ctrl+F6 translated here;
-// mouse messages go to the capture or the window under the mouse, after
-// click activation for button presses.
+// the focus window (or the desktop), with Alt+Space, F10 and Ctrl+F6
+// translated here; mouse messages go to the capture or the window under the
+// mouse, after click activation for button presses.
 #include "msg/key_codes.h"
 #include "msg/msg_internal.h"
 #include "tavix.h"

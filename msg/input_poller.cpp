@@ -1,7 +1,7 @@
 // The input poller: the queue's idle hook. Each call turns at most one
 // pending event into a queued message, keys and pastes before mouse events
-// before timers, so posted messages always come before new input. A change of the
-// machine's screen size (a terminal resize) is applied first, so that
+// before timers, so posted messages always come before new input. A change
+// of the machine's screen size (a terminal resize) is applied first, so that
 // what follows already meets the new screen. It stands above the queue and
 // the input devices both, and start-up installs it into the queue.
 #include "msg/input_poller.h"

@@ -195,88 +195,117 @@ TEST(Editor, OpensTakesTypingAndAPasteAndSavesWhatWasTyped) {
     TempDir dir;
     const std::string path = dir / "notes.txt";
     WriteFile(path, "first line\n");
-    const int status =
-        RunEditor({path}, {
-                              [&](auto& vm) {
-                                  EXPECT_TRUE(Shows(vm, "first line"));
-                                  EXPECT_TRUE(Shows(vm, "notes.txt"));
-                                  vm.typeText("Typed ");
-                              },
-                              [](auto& vm) { vm.paste("pasted\rtext "); },
-                              [](auto& vm) {
-                                  EXPECT_TRUE(Shows(vm, "Typed pasted"));
-                                  vm.pushKey(kCtrlS, kCtrlHeld);
-                              },
-                              [&](auto& vm) {
-                                  EXPECT_EQ(ReadFile(path), "Typed pasted\ntext first line\n");
-                                  vm.pushKey(kAltX, kAltHeld);
-                              },
-                          });
-    EXPECT_EQ(status, 0);
+    const std::vector<Step> steps = {
+        [&](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "first line"));
+            EXPECT_TRUE(Shows(vm, "notes.txt"));
+            vm.typeText("Typed ");
+        },
+        [](auto& vm) { vm.paste("pasted\rtext "); },
+        [](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "Typed pasted"));
+            vm.pushKey(kCtrlS, kCtrlHeld);
+        },
+        [&](auto& vm) {
+            EXPECT_EQ(ReadFile(path), "Typed pasted\ntext first line\n");
+            vm.pushKey(kAltX, kAltHeld);
+        },
+    };
+    EXPECT_EQ(RunEditor({path}, steps), 0);
 }
 
 TEST(Editor, AClickPutsTheCaretWhereTheTextIsTyped) {
     TempDir dir;
     const std::string path = dir / "notes.txt";
     WriteFile(path, "alpha\nbeta\n");
-    RunEditor({path}, {
-                          // "beta" is on row 3 from column 1: the click is between
-                          // "be" and "ta".
-                          [](auto& vm) { vm.setMouseCell(3, 3, 1); },
-                          [](auto& vm) { vm.setMouseCell(3, 3, 0); },
-                          [](auto& vm) { vm.typeText("Y"); },
-                          [](auto& vm) {
-                              EXPECT_EQ(vm.textRow(3).substr(0, 10), "\u2502beYta  ")
-                                  << vm.dump();
-                              vm.pushKey(kAltX, kAltHeld);
-                          },
-                          [](auto& vm) { vm.typeText("n"); },
-                      });
+    // "beta" is on row 3 from column 1: the click is between "be" and "ta".
+    const std::vector<Step> steps = {
+        [](auto& vm) { vm.setMouseCell(3, 3, 1); },
+        [](auto& vm) { vm.setMouseCell(3, 3, 0); },
+        [](auto& vm) { vm.typeText("Y"); },
+        [](auto& vm) {
+            EXPECT_EQ(vm.textRow(3).substr(0, 10), "\u2502beYta  ") << vm.dump();
+            vm.pushKey(kAltX, kAltHeld);
+        },
+        [](auto& vm) { vm.typeText("n"); },
+    };
+    RunEditor({path}, steps);
+}
+
+// Save As and Open through the file name dialog, which lists the directory.
+TEST(Editor, TheFileDialogNamesTheFileToSaveAndListsItToOpen) {
+    TempDir dir;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const std::vector<Step> steps = {
+        [](auto& vm) {
+            vm.typeText("saved text");
+            vm.pushKey(kCtrlS, kCtrlHeld);  // untitled: Save asks for a name
+        },
+        [&](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "Save As"));
+            EXPECT_TRUE(Shows(vm, dir.path()));  // the directory
+            vm.typeText("out.txt");
+            vm.pushKey(kEnter);
+        },
+        [&](auto& vm) {
+            EXPECT_EQ(ReadFile(dir / "out.txt"), "saved text");
+            EXPECT_TRUE(Shows(vm, "Editor - out.txt"));
+            vm.pushKey(0x180F, kCtrlHeld);  // Ctrl+O
+        },
+        [](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "Open"));
+            EXPECT_TRUE(Shows(vm, "out.txt"));  // in the list
+            EXPECT_TRUE(Shows(vm, "[..]"));
+            vm.pushKey(kEsc);
+        },
+        [](auto& vm) { vm.pushKey(kAltX, kAltHeld); },
+    };
+    EXPECT_EQ(RunEditor({}, steps), 0);
 }
 
 TEST(Editor, AFileThatCannotBeReadIsReportedAndNotTakenAsTheDocument) {
     TempDir dir;
-    const int status = RunEditor({dir.path()}, {
-                                                   [&](auto& vm) {
-                                                       EXPECT_TRUE(Shows(vm, "Is a directory"));
-                                                       vm.pushKey(kEnter);
-                                                   },
-                                                   [](auto& vm) {
-                                                       EXPECT_TRUE(Shows(vm, "(untitled)"));
-                                                       vm.pushKey(kAltX, kAltHeld);
-                                                   },
-                                               });
-    EXPECT_EQ(status, 0);
+    const std::vector<Step> steps = {
+        [&](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "Is a directory"));
+            vm.pushKey(kEnter);
+        },
+        [](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "(untitled)"));
+            vm.pushKey(kAltX, kAltHeld);
+        },
+    };
+    EXPECT_EQ(RunEditor({dir.path()}, steps), 0);
 }
 
 TEST(Editor, ASaveThatFailsIsReportedAndTheTextIsKept) {
     TempDir dir;
     const std::string path = dir / "gone/new.txt";
-    const int status = RunEditor({path}, {
-                                             [](auto& vm) {
-                                                 vm.typeText("precious");
-                                                 vm.pushKey(kCtrlS, kCtrlHeld);
-                                             },
-                                             [](auto& vm) {
-                                                 EXPECT_TRUE(Shows(vm, "Cannot save"));
-                                                 vm.pushKey(kEnter);
-                                             },
-                                             [](auto& vm) {
-                                                 EXPECT_TRUE(Shows(vm, "precious"));
-                                                 // Leaving asks about the unsaved text.
-                                                 vm.pushKey(kAltX, kAltHeld);
-                                             },
-                                             [](auto& vm) {
-                                                 EXPECT_TRUE(Shows(vm, "Save the changes"));
-                                                 vm.pushKey(kEsc);
-                                             },
-                                             [](auto& vm) {
-                                                 EXPECT_TRUE(Shows(vm, "precious"));
-                                                 vm.pushKey(kAltX, kAltHeld);
-                                             },
-                                             [](auto& vm) { vm.typeText("n"); },
-                                         });
-    EXPECT_EQ(status, 0);
+    const std::vector<Step> steps = {
+        [](auto& vm) {
+            vm.typeText("precious");
+            vm.pushKey(kCtrlS, kCtrlHeld);
+        },
+        [](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "Cannot save"));
+            vm.pushKey(kEnter);
+        },
+        [](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "precious"));
+            // Leaving asks about the unsaved text; Esc stays.
+            vm.pushKey(kAltX, kAltHeld);
+        },
+        [](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "Save the changes"));
+            vm.pushKey(kEsc);
+        },
+        [](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "precious"));
+            vm.pushKey(kAltX, kAltHeld);
+        },
+        [](auto& vm) { vm.typeText("n"); },
+    };
+    EXPECT_EQ(RunEditor({path}, steps), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Dispatch: key and paste routing with the keys' translations, mouse routing through the
-// capture and the hit test, and click activation in its message order.
+// Dispatch: key and paste routing with the keys' translations, mouse
+// routing through the capture and the hit test, and click activation in its
+// message order.
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
 
