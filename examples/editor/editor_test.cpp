@@ -129,6 +129,19 @@ TEST(EditorFiles, AFileThatCannotBeReadOrIsTooLargeIsRefusedWithItsName) {
     std::string message;
     EXPECT_TRUE(editor::LoadTextFile(dir / "fits", text, ends, message)) << message;
     EXPECT_EQ(text.size(), editor::kMaxText);
+    // A file without read permission, for a user (root reads it anyway).
+    WriteFile(dir / "secret", "hidden");
+    chmod((dir / "secret").c_str(), 0);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::exit(2);
+            std::string got;
+            LineEnds how;
+            std::string why;
+            const bool read = editor::LoadTextFile(dir / "secret", got, how, why);
+            std::exit(!read && why.find("Permission denied") != std::string::npos ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(EditorFiles, ASaveReplacesTheFileWholeAndKeepsItsPermissions) {
