@@ -49,6 +49,9 @@ uint16_t GetShiftState();
 // when there is none, or no memory for it (the paste is then lost).
 const char* TakePastedText();
 void ReleasePastedText();
+// Puts a paste that is the next input onto the key stack as typed keys;
+// false when there is none.
+bool PastedTextToKeys();
 
 // A pending mouse event as message, wParam (shift state) and lParam (cell
 // position); false when there is none.

@@ -211,6 +211,16 @@ TEST_F(Keyboard, APasteComesAsOneMessageAfterTheKeysTypedBeforeIt) {
     EXPECT_EQ(vm.liveAllocations(), blocks);
 }
 
+// A program waiting for a key itself reads a paste as typed keys rather
+// than waiting behind it for ever.
+TEST_F(Keyboard, GetKeyReadsAPasteBeforeAnyKeyAsTypedKeys) {
+    vm.paste("a\x84");
+    EXPECT_EQ(GetKey(), 'a');
+    EXPECT_EQ(GetKey(), KEY_HIGHCHAR);
+    EXPECT_EQ(GetKey(), 0x84);
+    EXPECT_TRUE(tavix::input::KeyStackEmpty());
+}
+
 TEST_F(Keyboard, AnEmptyStackIsCreatedOnFirstUse) {
     EXPECT_TRUE(tavix::input::KeyStackEmpty());
     EXPECT_EQ(InitKeyStack(), 1);
