@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "bench/support/bench_parent.h"
+#include "bench/support/bench_window.h"
 #include "tavix.h"
 
 namespace {

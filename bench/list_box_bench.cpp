@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/bench_parent.h"
+#include "bench/support/bench_window.h"
 #include "tavix.h"
 
 namespace {
 
 constexpr WPARAM kKeyHome = 199;
 constexpr WPARAM kKeyPgDn = 209;
-
-using tavix::bench::BenchParent;
 
 std::vector<std::string> Texts(int n) {
     std::vector<std::string> texts;
@@ -31,8 +29,8 @@ std::vector<std::string> Texts(int n) {
 }
 
 HWND MakeList(DWORD style) {
-    return CreateWindowCore("LISTBOX", "", style, 2, 2, 30, 20, 0x1E, 1, BenchParent(), 0, 0,
-                            nullptr);
+    return CreateWindowCore("LISTBOX", "", style, 2, 2, 30, 20, 0x1E, 1,
+                            tavix::bench::BenchParent(), 0, 0, nullptr);
 }
 
 void BM_AddSorted(benchmark::State& state) {

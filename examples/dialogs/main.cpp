@@ -1,5 +1,6 @@
 // examples/dialogs: a dialog from the program's own resources with every
-// button and static kind, and a message box of each button set and icon.
+// button and static kind, an edit control of each kind, and a message box of
+// each button set and icon.
 // Boxes shows the four message boxes one after another and writes their
 // answers into the dialog; OK or Cancel ends the dialog, and a last message
 // box shows how it ended. Any way out of that box ends the program.

@@ -43,7 +43,7 @@ class Edits : public tavix::testing::WindowSystemTest {
         return SendMessage(edit, WM_CHAR, key, shift);
     }
     static std::string Text(HWND edit) {
-        char buffer[8192];
+        char buffer[8192] = {};
         SendMessage(edit, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
         return buffer;
     }
@@ -56,6 +56,20 @@ class Edits : public tavix::testing::WindowSystemTest {
     }
     static void SetSel(HWND edit, int start, int end) {
         SendMessage(edit, EM_SETSEL, 0, MAKELONG(start, end));
+    }
+    // A notification as the spy logs it, and those the parent received.
+    static std::string Note(HWND from, int code) {
+        char line[64];
+        std::snprintf(line, sizeof line, "parent WM_COMMAND 7 %lx",
+                      static_cast<unsigned long>(MAKELONG(from, code)));
+        return line;
+    }
+    static std::vector<std::string> Notes() {
+        std::vector<std::string> notes;
+        for (const std::string& l : Spy::Get().log) {
+            if (l.rfind("parent WM_COMMAND", 0) == 0) notes.push_back(l);
+        }
+        return notes;
     }
     HWND parent;
 };
@@ -377,6 +391,23 @@ TEST_F(Edits, SelectionByMouse) {
     // A double click selects the word.
     SendMessage(edit, WM_LBUTTONDBLCLK, 0, at(8, 1));
     EXPECT_EQ(Sel(edit), std::make_pair(18, 22));
+    // A drag below the last row scrolls down a line at a time, as long as
+    // the button is held.
+    SetText(edit, "1\n2\n3\n4\n5\n6\n7");
+    SendMessage(edit, WM_LBUTTONDOWN, 0, at(0, 1));
+    SendMessage(edit, WM_MOUSEMOVE, 0, at(0, 9));
+    EXPECT_EQ(Sel(edit), std::make_pair(2, 8));
+    SendMessage(edit, WM_MOUSEREPEAT, 0, at(0, 9));
+    SendMessage(edit, WM_LBUTTONUP, 0, at(0, 9));
+    EXPECT_EQ(Sel(edit), std::make_pair(2, 10));
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, 10, 0), 6);
+    SetText(edit, "first word\nsecond line");
+    // Shift with a click extends from the caret.
+    SendMessage(edit, WM_LBUTTONDOWN, 0, at(1, 0));
+    SendMessage(edit, WM_LBUTTONUP, 0, at(1, 0));
+    SendMessage(edit, WM_LBUTTONDOWN, kShift, at(4, 1));
+    SendMessage(edit, WM_LBUTTONUP, kShift, at(4, 1));
+    EXPECT_EQ(Sel(edit), std::make_pair(1, 15));
 }
 
 TEST_F(Edits, DragWithTheMouseDriver) {
@@ -394,6 +425,7 @@ TEST_F(Edits, DragWithTheMouseDriver) {
     vm.setMouseCell(11, 2, 0);
     pump();
     EXPECT_EQ(Sel(edit), std::make_pair(5, 9));
+    EXPECT_EQ(GetFocus(), edit);
 }
 
 TEST_F(Edits, ClipboardBothWays) {
@@ -497,22 +529,12 @@ TEST_F(Edits, Notifications) {
     Key(edit, 8);
     Key(edit, 8);  // nothing to delete: no notification
     SetFocus(other);
-    const auto note = [](HWND from, int c) {
-        char line[64];
-        std::snprintf(line, sizeof line, "parent WM_COMMAND 7 %lx",
-                      static_cast<unsigned long>(MAKELONG(from, c)));
-        return std::string(line);
-    };
-    std::vector<std::string> commands;
-    for (const std::string& l : Spy::Get().log) {
-        if (l.rfind("parent WM_COMMAND", 0) == 0) commands.push_back(l);
-    }
     const std::vector<std::string> expected = {
-        note(edit, EN_SETFOCUS),  note(edit, EN_CHANGE), note(edit, EN_ENTER),
-        note(edit, EN_ESCAPE),    note(edit, EN_CHANGE), note(edit, EN_KILLFOCUS),
-        note(other, EN_SETFOCUS),
+        Note(edit, EN_SETFOCUS),  Note(edit, EN_CHANGE), Note(edit, EN_ENTER),
+        Note(edit, EN_ESCAPE),    Note(edit, EN_CHANGE), Note(edit, EN_KILLFOCUS),
+        Note(other, EN_SETFOCUS),
     };
-    EXPECT_EQ(commands, expected);
+    EXPECT_EQ(Notes(), expected);
 }
 
 TEST_F(Edits, ScrollBarMessagesNotify) {
@@ -524,11 +546,11 @@ TEST_F(Edits, ScrollBarMessagesNotify) {
     EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, Sel(edit).first, 0), 5);
     SendMessage(edit, WM_VSCROLL, SB_THUMBTRACK, MAKELONG(2, 0));
     EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, Sel(edit).first, 0), 2);
-    int notes = 0;
-    for (const std::string& l : Spy::Get().log) {
-        notes += l.find("WM_COMMAND 7") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(notes, 2);
+    // Across: a move of the caret, and its notification.
+    EXPECT_EQ(SendMessage(edit, WM_HSCROLL, SB_LINEDOWN, 0), 1);
+    SendMessage(edit, WM_HSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(Notes(), (std::vector<std::string>{Note(edit, EN_VSCROLL), Note(edit, EN_VSCROLL),
+                                                 Note(edit, EN_HSCROLL), Note(edit, EN_HSCROLL)}));
     HWND bar = 0, vbar = 0;
     GetScrollBars(edit, &bar, &vbar);
     int lo = 0, hi = 0;
@@ -640,6 +662,70 @@ TEST_F(Edits, CaretFollowsTheFocusAndTheMode) {
     EXPECT_LT(vm.cursorEnd() - vm.cursorStart(), blockEnd);
     SetFocus(parent);
     EXPECT_TRUE(vm.cursorHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// Each message's result on a two-line text "ab\ncd" with the caret at 1.
+TEST_F(Edits, ResultsOfEachMessage) {
+    struct Row {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT result;
+    };
+    const Row rows[] = {
+        {WM_SETTEXT, 0, reinterpret_cast<LPARAM>("ab\ncd"), 1},
+        {WM_GETTEXTLENGTH, 0, 0, 5},
+        {WM_GETID, 0, 0, 7},
+        {WM_PAINT, 0, 0, 1},
+        {WM_SHOWWINDOW, 1, 0, 1},
+        {WM_SETCURSOR, 0, 0, 1},
+        {WM_CHAR, 205, 0, 1},    // Right
+        {WM_CHAR, 203, 0, 1},    // Left
+        {WM_CHAR, 203, 0, 0},    // Left at the start
+        {WM_CHAR, 207, 0, 1},    // End
+        {WM_CHAR, 0x7F0, 0, 1},  // no key: nothing done
+        {EM_GETSEL, 0, 0, MAKELONG(2, 2)},
+        {EM_SETSEL, 0, MAKELONG(1, 4), 1},
+        {EM_GETSEL, 0, 0, MAKELONG(1, 4)},
+        {EM_LINEFROMCHAR, 0xFFFF, 0, 1},
+        {WM_COPY, 0, 0, 1},
+        {WM_COPY, 0, 0, 0},  // the copy ended the selection
+        {EM_GETLINECOUNT, 0, 0, 2},
+        {EM_LINEINDEX, 2, 0, 3},
+        {EM_LINEINDEX, 3, 0, -1},
+        {EM_LINELENGTH, 2, 0, 2},
+        {EM_LINELENGTH, 3, 0, 0},
+        {EM_GETMODIFY, 0, 0, 0},
+        {EM_SETMODIFY, 1, 0, 1},
+        {EM_GETMODIFY, 0, 0, 1},
+        {EM_LIMITTEXT, 3, 0, 1},
+        {WM_CHAR, 'x', 0, 0},  // past the limit
+        {EM_LIMITTEXT, 0, 0, 1},
+        {WM_PASTE, 0, 0, 1},
+        {EM_GETFLAGS, 0, 0, EF_INSERT | EF_MODIFIED},
+        {EM_SETFLAGS, EF_MODIFIED, 0, 1},
+        {EM_GETFLAGS, 0, 0, EF_MODIFIED},
+        {EM_SETREADONLY, 1, 0, 1},
+        {WM_CHAR, 'x', 0, 0},
+        {EM_SETREADONLY, 0, 0, 1},
+        {EM_SETPASSWORDCHAR, '*', 0, 1},
+        {0x304, 0, 0, 0},
+        {0x30F, 0, 0, 0},
+        {WM_GETDLGCODE, 0, 0, DLGC_WANTARROWS | DLGC_HASSETSEL},
+        {WM_DESTROY, 0, 0, 1},
+        {EM_GETLINECOUNT, 0, 0, 0},  // no edit data any more
+    };
+    HWND edit = Make(ES_MULTILINE | ES_AUTOVSCROLL, 4, 20);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(GetMessageName(r.message) ? GetMessageName(r.message) : "") + " " +
+                     std::to_string(r.message) + " " + std::to_string(r.wParam));
+        EXPECT_EQ(SendMessage(edit, r.message, r.wParam, r.lParam), r.result);
+    }
+    EXPECT_EQ(Text(edit), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A window system on a virtual machine for the benchmarks of controls: one
-// shown 80x25 parent window, made on first use and kept for the process.
+// The window system the benchmarks on the virtual machine share: started
+// once per process on an 80x25 machine, with a shown top-level window
+// covering the screen for the controls under test.
 #pragma once
 
 #include "platform/machine.h"
