@@ -1,5 +1,5 @@
 // Installs every control class built so far; start-up calls this once,
-// after the built-in classes are registered.
+// after the built-in classes are registered. Resets them all at shutdown.
 #include "controls/controls.h"
 
 namespace tavix::controls {
@@ -10,6 +10,12 @@ void InstallControls() {
     InstallScrollBars();
     InstallListBoxes();
     InstallEdits();
+}
+
+void ResetControls() {
+    ResetButtons();
+    ResetScrollBars();
+    ResetListBoxes();
 }
 
 }  // namespace tavix::controls

@@ -129,4 +129,12 @@ bool PushSaveUnder(HWND hwnd);
 bool PopSaveUnder(HWND hwnd);
 int SaveUnderDepth();
 
+// ---- Resets (ResetMenus calls them) -----------------------------------------
+
+// The items of every menu window freed (the windows themselves go with the
+// window table); the saved areas freed; the settings as at load.
+void ResetMenuRecords();
+void ResetSaveUnder();
+void ResetMenuSettings();
+
 }  // namespace tavix::menu

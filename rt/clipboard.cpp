@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/machine.h"
+#include "rt/rt_internal.h"
 #include "tavix.h"
 
 namespace tavix::rt {
@@ -41,6 +42,12 @@ const ClipboardFormat* FindFormat(UINT format) {
 }
 
 }  // namespace
+
+void ResetClipboard() {
+    myfree(clipboard.data);
+    clipboard = ClipboardState{};
+}
+
 }  // namespace tavix::rt
 
 extern "C" {
