@@ -47,5 +47,6 @@ void InstallEdits();
 void ResetButtons();
 void ResetScrollBars();
 void ResetListBoxes();
+void ResetEdits();
 
 }  // namespace tavix::controls

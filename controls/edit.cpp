@@ -294,6 +294,15 @@ void InstallEdits() {
     wm::InstallBuiltinCreator(wm::kEditClass, CreateFromWindow);
 }
 
+// The window table is about to be cleared without messages: every edit
+// control's text and record go now, and no drag stays in progress.
+void ResetEdits() {
+    wm::ForEachWindowRecord([](WindowRecord* w) {
+        if (wm::RootClassOf(w) == wm::kEditClass) Destroy(w);
+    });
+    EndMouseTracking();
+}
+
 }  // namespace tavix::controls
 
 extern "C" {

@@ -16,6 +16,7 @@ void ResetControls() {
     ResetButtons();
     ResetScrollBars();
     ResetListBoxes();
+    ResetEdits();
 }
 
 }  // namespace tavix::controls
