@@ -1,7 +1,8 @@
 // What examples/windows costs its terminal in bytes: the example runs in a
 // pty with libvterm as the terminal, plays scripted sessions (start-up, 50
-// keyboard moves of a window's outline, a title drag of 50 cells; and the
-// demonstration's File menu opened and closed 50 times) at 80x25 and 200x60, and each benchmark
+// keyboard moves of a window's outline, a title drag of 50 cells; the
+// demonstration's File menu opened and closed 50 times; 50 characters typed
+// into examples/editor) at 80x25 and 200x60, and each benchmark
 // reports the bytes written, the cells that changed, the floor (terminal_floor.h: the fewest bytes
 // a careful renderer could have sent for the same changes) and bytes / floor. The input is paced
 // like the shared terminal benchmark's: after each event, the first output byte (or half a second)
@@ -194,6 +195,10 @@ class Measure {
             floor += cost.bytes + visibility;
         }
         Report(state, static_cast<long>(session_.bytes() - bytes_), cells, floor);
+        state.counters["bytes/event"] = static_cast<double>(session_.bytes() - bytes_) /
+                                        static_cast<double>(frames_.size() - 1);
+        state.counters["floor/event"] =
+            static_cast<double>(floor) / static_cast<double>(frames_.size() - 1);
     }
     static void Report(benchmark::State& state, long bytes, long cells, long floor) {
         state.counters["bytes"] = static_cast<double>(bytes);
@@ -233,6 +238,8 @@ struct Program {
 const Program kWindows = {TAVIX_WINDOWS_EXAMPLE, {kQuit}};
 // The demonstration ends by File, Exit.
 const Program kDemo = {TAVIX_MDIDEMO, {kAltF, "x"}};
+// The editor asks whether to save what was typed: No.
+const Program kEditor = {TAVIX_EDITOR_EXAMPLE, {kQuit, "n"}};
 
 // A scenario: what leads up to it (not measured), its measured events, and
 // what puts the program back.
@@ -292,6 +299,14 @@ const Scenario kScenarios[] = {
          }
      },
      NoSetup, &kDemo},
+    // Typing into the editor's empty text: each character changes one cell
+    // and moves the cursor one cell on.
+    {"EditorTyping", NoSetup,
+     [](Session&, Measure& measure) {
+         const std::string text = "The quick brown fox jumps over the lazy dog again!";
+         for (const char ch : text) measure.event(std::string(1, ch));
+     },
+     NoSetup, &kEditor},
 };
 
 // Each benchmark is one session at each size: the events already repeat.

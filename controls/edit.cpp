@@ -412,6 +412,9 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             case WM_PASTE:
                 result = Paste(hwnd) ? 1 : 0;
                 break;
+            case WM_PASTETEXT:
+                result = PasteText(hwnd, reinterpret_cast<const char*>(lParam));
+                break;
             case WM_COPY:
                 result = CopySelection(hwnd) ? 1 : 0;
                 if ((e = EditOf(hwnd)) != nullptr) EndSelection(*e);

@@ -108,6 +108,9 @@ bool CopySelection(HWND hwnd);
 bool CutSelection(HWND hwnd);
 bool ClearSelection(HWND hwnd);
 bool Paste(HWND hwnd);
+// Types text pasted into the terminal (edit_paste.cpp); 1 when all of it
+// went in.
+LRESULT PasteText(HWND hwnd, const char* text);
 // Replaces the whole text (WM_SETTEXT); false when memory runs out.
 bool SetText(EditInfo& e, const char* text);
 void GoToTop(EditInfo& e);

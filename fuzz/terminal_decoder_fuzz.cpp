@@ -30,6 +30,12 @@ void Check(const std::vector<DecodedEvent>& events, bool keyEvents) {
                 if (e.text.empty() || e.text.size() > tavix::platform::terminal::kMaxPasteBytes) {
                     std::abort();
                 }
+                // Text only: no control byte but tab and the line end, so
+                // nothing in a paste can act as a key.
+                for (const char c : e.text) {
+                    const auto b = static_cast<uint8_t>(c);
+                    if ((b < 0x20 && b != '\t' && b != '\r') || b == 0x7F) std::abort();
+                }
                 break;
             default:
                 break;

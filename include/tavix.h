@@ -114,6 +114,7 @@ typedef struct MSG {
     X(WM_PASTE, 0x104)             \
     X(WM_COPY, 0x105)              \
     X(WM_CLEAR, 0x106)             \
+    X(WM_PASTETEXT, 0x107)         \
     X(WM_SYSCOMMAND, 0x110)        \
     X(WM_COMMAND, 0x111)           \
     X(WM_MENUSELECT, 0x112)        \
@@ -222,6 +223,14 @@ enum { TAVIX_MESSAGES(TAVIX_DEFINE_CONSTANT) };
 enum { TAVIX_NOTIFICATIONS(TAVIX_DEFINE_CONSTANT) };
 enum { TAVIX_SYSCOMMANDS(TAVIX_DEFINE_CONSTANT) };
 #undef TAVIX_DEFINE_CONSTANT
+
+/* WM_PASTETEXT: text pasted into the terminal, queued as input and
+ * dispatched to the focus window like a key. lParam points to the text (code
+ * page 437, NUL-terminated, lines ending in CR, characters the code page
+ * lacks as '?'); the system owns it and keeps it until the next paste, so a
+ * window that wants it later copies it. An edit control types it (a
+ * single-line one its first line only); DefWindowProc ignores it and
+ * returns 0. */
 
 /* 0xFFFF marks an entry removed from the middle of the queue. */
 #define WM_REMOVED 0xFFFF
@@ -879,6 +888,15 @@ void SpeakerTone(unsigned frequency, unsigned duration, unsigned pause);
 void MessageBeep(void);
 void AlarmBeep(void);
 void PlayNote(int note, int octave, unsigned duration);
+
+/* Code page 437, the character set of the screen, the keys and the edit
+ * controls' texts, for programs that read and write text files in UTF-8:
+ * the UTF-8 form of the glyph a byte shows (the control range as its
+ * pictures, 0 as a space) written to out, which has room for 4 bytes; its
+ * length, 1 to 3. And the byte from 20h up that shows a Unicode character,
+ * -1 when the code page has none. */
+int CodePage437ToUtf8(BYTE ch, char* out);
+int UnicodeToCodePage437(DWORD code);
 
 #define CF_TEXT 1
 BOOL OpenClipboard(HWND hwnd);

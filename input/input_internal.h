@@ -43,6 +43,15 @@ bool KeyStackEmpty();
 uint16_t GetKey();
 uint16_t ReadKey();  // key code or 0; never waits
 uint16_t GetShiftState();
+// Text pasted into the terminal, once it is the next input: code page 437,
+// NUL-terminated, lines ending in CR. The text stays in one buffer of the
+// input's own until the next paste is taken (or ReleasePastedText); null
+// when there is none, or no memory for it (the paste is then lost).
+const char* TakePastedText();
+void ReleasePastedText();
+// Puts a paste that is the next input onto the key stack as typed keys;
+// false when there is none.
+bool PastedTextToKeys();
 
 // A pending mouse event as message, wParam (shift state) and lParam (cell
 // position); false when there is none.

@@ -93,7 +93,11 @@ WORD GetKey(void) {
     if (stack.top < 0) {
         auto& machine = tavix::platform::CurrentMachine();
         WORD key;
-        while ((key = ReadKey()) == 0) machine.waitForInput(std::nullopt);
+        while ((key = ReadKey()) == 0) {
+            // A paste before any key would never let ReadKey see one.
+            if (tavix::input::PastedTextToKeys() && stack.top >= 0) return stack.codes[stack.top--];
+            machine.waitForInput(std::nullopt);
+        }
         return key;
     }
     return stack.codes[stack.top--];

@@ -4,8 +4,6 @@
 // (A0h as 167), a character of 80h or above as 257 with the character
 // pushed on the key stack, Shift with the keypad as 133-142 and 154-156,
 // keypad '*' as 157 and Ctrl-Break as 256.
-#include <string>
-
 #include "input/input_internal.h"
 #include "msg/key_codes.h"
 #include "platform/machine.h"
@@ -42,19 +40,6 @@ std::optional<uint16_t> NextBiosKey(bool enhanced) {
         if (const std::optional<uint16_t> basic = AsBasicCall(*word)) return basic;
         machine.readKey();
     }
-}
-
-// Bracketed paste from the terminal goes onto the key stack, first
-// character on top; a character of 80h or above goes with its 257.
-bool TakePastedText() {
-    const std::string text = platform::CurrentMachine().takePastedText();
-    if (text.empty()) return false;
-    for (size_t i = text.size(); i-- > 0;) {
-        const uint8_t ch = static_cast<uint8_t>(text[i]);
-        if (!PushKeyCode(ch)) return true;
-        if (ch >= 0x80 && !PushKeyCode(KEY_HIGHCHAR)) return true;
-    }
-    return true;
 }
 
 }  // namespace
@@ -121,11 +106,7 @@ WORD ReadKey(void) {
         *input::BreakFlagAddress() = 0;
         return KEY_CTRLBREAK;
     }
-    if (k == 0) {
-        // Nothing typed: a paste that arrived meanwhile is read next.
-        if (input::TakePastedText() && !input::KeyStackEmpty()) return GetKey();
-        return 0;
-    }
+    if (k == 0) return 0;
     tavix::platform::CurrentMachine().readKey();
     const uint8_t c = k & 0xFF;
     const uint8_t s = k >> 8;

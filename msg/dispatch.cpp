@@ -1,7 +1,7 @@
-// Dispatch: choosing the receiver of a queued message. Keys go to the focus
-// window (or the desktop), with Alt+Space, F10 and Ctrl+F6 translated here;
-// mouse messages go to the capture or the window under the mouse, after
-// click activation for button presses.
+// Dispatch: choosing the receiver of a queued message. Keys and pastes go to
+// the focus window (or the desktop), with Alt+Space, F10 and Ctrl+F6
+// translated here; mouse messages go to the capture or the window under the
+// mouse, after click activation for button presses.
 #include "msg/key_codes.h"
 #include "msg/msg_internal.h"
 #include "tavix.h"
@@ -89,7 +89,7 @@ bool IsRoutedMouseMessage(UINT message) {
 extern "C" BOOL DispatchMessage(MSG* lpMsg) {
     if (!lpMsg) return 0;
     MSG& m = *lpMsg;
-    if (m.message == WM_CHAR || m.message == WM_KEYCOMMAND) {
+    if (m.message == WM_CHAR || m.message == WM_KEYCOMMAND || m.message == WM_PASTETEXT) {
         if (!tavix::msg::RouteKey(m)) return 0;
     } else if (m.message == WM_MENUKEY) {
         tavix::msg::FocusMenuBar();

@@ -1,7 +1,7 @@
 // The input poller: the queue's idle hook. Each call turns at most one
-// pending event into a queued message, keys before mouse events before
-// timers, so posted messages always come before new input. A change of the
-// machine's screen size (a terminal resize) is applied first, so that
+// pending event into a queued message, keys and pastes before mouse events
+// before timers, so posted messages always come before new input. A change
+// of the machine's screen size (a terminal resize) is applied first, so that
 // what follows already meets the new screen. It stands above the queue and
 // the input devices both, and start-up installs it into the queue.
 #include "msg/input_poller.h"
@@ -18,6 +18,10 @@ BOOL InputPoller(MSG*) {
     uint16_t key = input::KeyStackEmpty() ? input::ReadKey() : input::GetKey();
     if (key != 0) {
         PostQueueMessage(0, WM_CHAR, key, MAKELONG(input::GetShiftState(), 0), now);
+        return 1;
+    }
+    if (const char* text = input::TakePastedText()) {
+        PostQueueMessage(0, WM_PASTETEXT, 0, reinterpret_cast<LPARAM>(text), now);
         return 1;
     }
     if (input::TakePendingMenuKey()) PostQueueMessage(0, WM_MENUKEY, 0, 0, now);

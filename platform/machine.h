@@ -167,6 +167,13 @@ class Machine {
     // CR, once no key word waits before it; empty when there is none.
     virtual std::string takePastedText() = 0;
 
+    // ---- Clipboard ---------------------------------------------------
+    // Text just put on the window system's clipboard (code page 437, lines
+    // ending in LF), offered to the clipboard of the desktop around the
+    // machine where there is one that takes it. Nothing ever reads that
+    // clipboard back; text from outside arrives only as a paste.
+    virtual void offerClipboardText(const char* text, size_t length) = 0;
+
     // ---- Mouse -------------------------------------------------------
     // Driver reset (function 0): presence and button count.
     virtual bool mouseReset(int& buttons) = 0;

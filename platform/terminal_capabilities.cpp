@@ -1,5 +1,5 @@
 // The colour, cursor-addressing and character-set decisions, and the
-// terminals known to repeat.
+// terminals known to repeat and to take clipboard writes.
 #include "platform/terminal_capabilities.h"
 
 #include <cctype>
@@ -61,6 +61,23 @@ bool TerminalRepeats(const char* term, const char* xtermVersion, const char* ter
     if (!term) return false;
     const std::string_view name(term);
     return name == "xterm-kitty" || name == "foot" || name.starts_with("foot-");
+}
+
+ClipboardWrites TerminalClipboardWrites(const char* tavixOsc52, const char* term,
+                                        const char* termProgram, const char* tmux) {
+    const std::string_view name(term ? term : "");
+    const ClipboardWrites write =
+        name == "xterm-kitty" ? ClipboardWrites::kOsc52Replace : ClipboardWrites::kOsc52;
+    if (tavixOsc52 && std::string_view(tavixOsc52) == "1") return write;
+    if (tavixOsc52 && std::string_view(tavixOsc52) == "0") return ClipboardWrites::kNone;
+    if (tmux && *tmux) return ClipboardWrites::kNone;
+    const std::string_view program(termProgram ? termProgram : "");
+    if (name == "xterm-kitty" || name == "foot" || name.starts_with("foot-") ||
+        name == "alacritty" || name == "xterm-ghostty" || program == "WezTerm" ||
+        program == "ghostty") {
+        return write;
+    }
+    return ClipboardWrites::kNone;
 }
 
 }  // namespace tavix::platform::terminal

@@ -31,6 +31,23 @@ bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 bool TerminalRepeats(const char* term, const char* xtermVersion, const char* termProgram,
                      const char* tmux);
 
+// How text put on the window system's clipboard reaches the terminal's.
+enum class ClipboardWrites {
+    kNone,         // not sent: the terminal is not known to take it
+    kOsc52,        // one OSC 52 write
+    kOsc52Replace  // kitty, which appends successive writes: a reset first
+};
+
+// TAVIX_OSC52 "1" turns the writes on and "0" off whatever the terminal;
+// otherwise they go only to the terminals known to take OSC 52 writes by
+// default: kitty (TERM xterm-kitty), foot (foot, foot-...), WezTerm
+// (TERM_PROGRAM WezTerm), Alacritty (TERM alacritty) and Ghostty (TERM
+// xterm-ghostty or TERM_PROGRAM ghostty); never by default inside tmux
+// (TMUX set), which keeps them from the terminal unless set-clipboard is on.
+// Any argument may be null (unset).
+ClipboardWrites TerminalClipboardWrites(const char* tavixOsc52, const char* term,
+                                        const char* termProgram, const char* tmux);
+
 // The private mode whose support the machine asks about, and whether a
 // mode report's state says the terminal supports the mode (set or reset,
 // so it can be changed).

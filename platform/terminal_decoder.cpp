@@ -18,6 +18,18 @@ bool IsFinal(uint8_t b) {
     return b >= 0x40 && b <= 0x7E;
 }
 
+// What stands in a paste for a character code page 437 cannot show.
+constexpr char kPasteReplacement = '?';
+
+// Characters that show nothing by themselves, dropped from a paste rather
+// than marked: combining accents, zero-width spaces and joiners, variation
+// selectors and the byte-order mark.
+bool IsInvisible(uint32_t code) {
+    return (code >= 0x300 && code <= 0x36F) || (code >= 0x200B && code <= 0x200F) ||
+           (code >= 0x2060 && code <= 0x2064) || (code >= 0xFE00 && code <= 0xFE0F) ||
+           code == 0xFEFF || (code >= 0xE0100 && code <= 0xE01EF);
+}
+
 }  // namespace
 
 void TerminalDecoder::feed(const uint8_t* bytes, size_t length, int64_t nowMs,
@@ -304,25 +316,27 @@ void TerminalDecoder::finishPaste(std::vector<DecodedEvent>& out) {
             }
             continue;
         }
-        int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (length == 1 || b > 0xF4 || b == 0xC0 || b == 0xC1 || i + length > in.size()) {
-            ++i;
-            continue;
-        }
+        // A byte that does not begin a whole UTF-8 character stands for a
+        // character lost on the way.
+        const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        bool valid = length > 1 && b <= 0xF4 && b != 0xC0 && b != 0xC1 && i + length <= in.size();
         uint32_t code = b & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
+        for (int k = 1; valid && k < length; ++k) {
             const uint8_t c = static_cast<uint8_t>(in[i + k]);
             if ((c & 0xC0) != 0x80) valid = false;
             code = (code << 6) | (c & 0x3F);
         }
         if (!valid) {
             ++i;
+            event.text += kPasteReplacement;
             continue;
         }
         i += length;
+        if (IsInvisible(code)) continue;
+        // A character code page 437 lacks, or has only as a picture in the
+        // control range (which would arrive as a control key), is marked.
         const int ch = UnicodeToCp437(code);
-        if (ch >= 0x80) event.text += static_cast<char>(ch);
+        event.text += ch >= 0x80 ? static_cast<char>(ch) : kPasteReplacement;
     }
     pasteBytes_.clear();
     terminatorMatched_ = 0;

@@ -25,7 +25,10 @@
 //  - SGR mouse reports (CSI < b;x;y M/m) and X10 ones (CSI M bxy): the
 //    position as the cell times 8 in pixels, the buttons held.
 //  - Bracketed paste (CSI 200~ ... CSI 201~) as code page 437 text, lines
-//    ending in CR; it also ends when nothing more arrives for a second.
+//    ending in CR, a character the code page lacks (or a broken one) as
+//    '?', invisible ones (combining accents, joiners) dropped, control
+//    bytes and escape sequences inside it taken as nothing; it also ends
+//    when nothing more arrives for a second.
 //  - Focus reports, device attribute replies and any other sequence are
 //    swallowed whole.
 //

@@ -21,6 +21,7 @@
 #include <new>
 
 #include "platform/terminal_capabilities.h"
+#include "platform/terminal_clipboard.h"
 #include "platform/terminal_clock.h"
 #include "platform/terminal_signals.h"
 
@@ -91,6 +92,9 @@ TerminalMachine::TerminalMachine(std::unique_ptr<terminal::TerminalSession> sess
     presenter_.setRepeat(
         terminal::TerminalRepeats(std::getenv("TERM"), std::getenv("XTERM_VERSION"),
                                   std::getenv("TERM_PROGRAM"), std::getenv("TMUX")));
+    clipboardWrites_ =
+        terminal::TerminalClipboardWrites(std::getenv("TAVIX_OSC52"), std::getenv("TERM"),
+                                          std::getenv("TERM_PROGRAM"), std::getenv("TMUX"));
     clearScreen();
 }
 
@@ -189,6 +193,18 @@ void TerminalMachine::present() {
         ++writes_;
     }
     lastPresent_ = terminal::MonotonicMilliseconds();
+}
+
+void TerminalMachine::offerClipboardText(const char* text, size_t length) {
+    // A terminal given back to the shell is no longer the program's to
+    // write to; a text that cannot be encoded for want of memory stays on
+    // the window system's clipboard alone.
+    if (!session_->taken() || screenGivenBack_) return;
+    std::string sequence;
+    const bool encoded = OrOnShortMemory(false, [&] {
+        return terminal::AppendClipboardWrite(sequence, text, length, clipboardWrites_);
+    });
+    if (encoded) session_->write(sequence.data(), sequence.size());
 }
 
 void TerminalMachine::presentIfStale() {

@@ -40,6 +40,7 @@
 #include "platform/machine.h"
 #include "platform/posix_dos.h"
 #include "platform/presenter.h"
+#include "platform/terminal_capabilities.h"
 #include "platform/terminal_clock.h"
 #include "platform/terminal_decoder.h"
 #include "platform/terminal_session.h"
@@ -161,6 +162,11 @@ class TerminalMachine : public Machine {
     ScanCodeHook setScanCodeHook(ScanCodeHook hook) override;
     std::string takePastedText() override;
 
+    // ---- Clipboard ---------------------------------------------------
+    // An OSC 52 write, where the terminal is known to take it or
+    // TAVIX_OSC52=1 asks for it (terminal_capabilities.h).
+    void offerClipboardText(const char* text, size_t length) override;
+
     // ---- Mouse -------------------------------------------------------
     bool mouseReset(int& buttons) override;
     void showMouseCursor() override { ++mouseShown_; }
@@ -280,6 +286,8 @@ class TerminalMachine : public Machine {
     std::string output_;  // reused for every presentation
     bool awaitingReplies_ = true;
     int64_t lastPresent_ = 0;
+
+    terminal::ClipboardWrites clipboardWrites_ = terminal::ClipboardWrites::kNone;
 
     terminal::TerminalDecoder decoder_;
     std::vector<terminal::DecodedEvent> decoded_;  // reused for every read

@@ -100,6 +100,9 @@ class VirtualMachine : public platform::Machine {
     // Text pasted as a terminal would paste it (code page 437); it is read
     // once the keys pushed before it are gone.
     void paste(const std::string& text);
+    // The texts the window system offered to the clipboard outside, oldest
+    // first.
+    const std::vector<std::string>& clipboardOffers() const { return clipboardOffers_; }
     // A key read with the shift state set by setShiftState.
     void pushKey(uint16_t biosWord);
     // A key with its own shift state (the BIOS flags word: 0x01 right
@@ -194,6 +197,9 @@ class VirtualMachine : public platform::Machine {
     uint8_t machineModel() override { return config_.machineModel; }
     platform::ScanCodeHook setScanCodeHook(platform::ScanCodeHook hook) override;
     std::string takePastedText() override;
+    void offerClipboardText(const char* text, size_t length) override {
+        clipboardOffers_.emplace_back(text, length);
+    }
 
     bool mouseReset(int& buttons) override;
     void showMouseCursor() override { ++mouseShown_; }
@@ -267,6 +273,7 @@ class VirtualMachine : public platform::Machine {
     };
     std::deque<Key> keys_;
     std::deque<std::string> pastes_;
+    std::vector<std::string> clipboardOffers_;
     // The shift state read now, and the one keys without their own restore.
     uint16_t shiftState_ = 0;
     uint16_t baseShiftState_ = 0;

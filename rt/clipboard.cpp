@@ -1,11 +1,14 @@
 // The clipboard: one private copy of the last text put on it, in the one
 // format the system knows, "CF_TEXT". Opening it is a plain lock with an
 // owner, not tied to a window's lifetime, so the handles given here are
-// recorded as they are and never resolved.
+// recorded as they are and never resolved. Text put on it is also offered
+// to the machine, which passes it to the terminal's clipboard where the
+// terminal takes it.
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 
+#include "platform/machine.h"
 #include "rt/rt_internal.h"
 #include "tavix.h"
 
@@ -91,6 +94,7 @@ char* SetClipboardData(UINT format, const char* text) {
     EmptyClipboard();
     tavix::rt::clipboard.format = format;
     tavix::rt::clipboard.data = copy;
+    tavix::platform::CurrentMachine().offerClipboardText(copy, std::strlen(copy));
     return copy;
 }
 

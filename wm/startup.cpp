@@ -126,6 +126,7 @@ void ResetEveryModule() {
     screen::ResetSystemColors();
 
     input::ResetKeyStack();
+    input::ReleasePastedText();
     input::ResetKeyboard();
     input::ResetKeyboardHook();
     input::ResetMouse();

@@ -190,13 +190,35 @@ TEST_F(Keyboard, GetKeyWaitsForAKey) {
     EXPECT_EQ(vm.waitCalls(), 3);
 }
 
-TEST_F(Keyboard, APasteGoesOntoTheKeyStackAfterTheKeysTypedBeforeIt) {
+// A paste is one message, in its place among the keys, that only a window
+// asking for text acts on; its characters are never keys.
+TEST_F(Keyboard, APasteComesAsOneMessageAfterTheKeysTypedBeforeIt) {
     vm.typeText("k");
     vm.paste("hi\r\x84!");
-    EXPECT_EQ(Drain(),
-              (std::vector<std::string>{"WM_CHAR 107 0,0", "WM_CHAR 104 0,0", "WM_CHAR 105 0,0",
-                                        "WM_CHAR 13 0,0", "WM_CHAR 257 0,0", "WM_CHAR 132 0,0",
-                                        "WM_CHAR 33 0,0"}));
+    EXPECT_EQ(Poll(), "WM_CHAR 107 0,0");
+    MSG m = {};
+    ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_PASTETEXT);
+    EXPECT_EQ(m.hwnd, 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(m.lParam), "hi\r\x84!");
+    EXPECT_TRUE(tavix::input::KeyStackEmpty());
+    EXPECT_TRUE(Drain().empty());
+    // The text stays until the next paste takes its place, without a leak.
+    const size_t blocks = vm.liveAllocations();
+    vm.paste("second");
+    ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_STREQ(reinterpret_cast<const char*>(m.lParam), "second");
+    EXPECT_EQ(vm.liveAllocations(), blocks);
+}
+
+// A program waiting for a key itself reads a paste as typed keys rather
+// than waiting behind it for ever.
+TEST_F(Keyboard, GetKeyReadsAPasteBeforeAnyKeyAsTypedKeys) {
+    vm.paste("a\x84");
+    EXPECT_EQ(GetKey(), 'a');
+    EXPECT_EQ(GetKey(), KEY_HIGHCHAR);
+    EXPECT_EQ(GetKey(), 0x84);
+    EXPECT_TRUE(tavix::input::KeyStackEmpty());
 }
 
 TEST_F(Keyboard, AnEmptyStackIsCreatedOnFirstUse) {

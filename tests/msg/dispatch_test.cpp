@@ -1,5 +1,6 @@
-// Dispatch: key routing with its translations, mouse routing through the
-// capture and the hit test, and click activation in its message order.
+// Dispatch: key and paste routing with the keys' translations, mouse
+// routing through the capture and the hit test, and click activation in its
+// message order.
 #include "support/spy.h"
 #include "support/window_system_fixture.h"
 
@@ -29,6 +30,19 @@ TEST_F(Dispatch, KeysGoToTheFocusWindowOrTheDesktop) {
     EXPECT_EQ(DispatchMessage(&m), 1);
     EXPECT_EQ(Log(), (std::vector<std::string>{"a WM_CHAR 121 0"}));
     EXPECT_EQ(m.hwnd, a);
+}
+
+TEST_F(Dispatch, APasteGoesToTheFocusWindowAndTheDefaultIgnoresIt) {
+    HWND a = Spied(MakeWindow("a"), "a");
+    SetFocus(a);
+    Log().clear();
+    const char text[] = "pasted";
+    MSG m = {0, WM_PASTETEXT, 0, reinterpret_cast<LPARAM>(text), 0, 0};
+    EXPECT_EQ(DispatchMessage(&m), 1);
+    EXPECT_EQ(m.hwnd, a);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].rfind("a WM_PASTETEXT 0 ", 0), 0u) << Log()[0];
+    EXPECT_EQ(DefWindowProc(a, WM_PASTETEXT, 0, reinterpret_cast<LPARAM>(text)), 0);
 }
 
 TEST_F(Dispatch, F10AlsoQueuesAMenuKeyButNotWithModifiers) {

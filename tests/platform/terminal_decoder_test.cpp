@@ -486,6 +486,13 @@ TEST(TerminalDecoder, BracketedPasteIsCodePage437Text) {
          "e\x1b[201~",
          "paste[gr\\x81\\xE1e] "},
         {"\x1b[200~\ttab\x01\x7f\x1b[201~", "paste[\\x09tab] "},
+        // Characters code page 437 lacks (the euro sign, a smiling face it
+        // has only in the control range, a broken character) are marked;
+        // accents and variation selectors that combine are dropped.
+        {"\x1b[200~1\xe2\x82\xac \xe2\x98\xba\xff!\x1b[201~", "paste[1? ?" "?!] "},
+        {"\x1b[200~e\xcc\x81\xe2\x9c\x8c\xef\xb8\x8f\x1b[201~", "paste[e?] "},
+        // Escape sequences inside are text without their escape, never keys.
+        {"\x1b[200~a\x1b[200~b\x1b[Ac\x1b\x1b[201~", "paste[a[200~b[Ac] "},
         // Something that looks like the end but is not.
         {"\x1b[200~a\x1b[20x\x1b[201~", "paste[a[20x] "},
         {"\x1b[200~\x1b[201~", ""},
@@ -505,6 +512,20 @@ TEST(TerminalDecoder, APasteWithoutItsEndStopsWhenNothingMoreComes) {
     decoder.timeout(100 + kPasteIdleMs, out);
     EXPECT_EQ(Describe(out), "paste[abc] ");
     EXPECT_FALSE(decoder.deadline().has_value());
+}
+
+TEST(TerminalDecoder, APasteSplitAnywhereAcrossReadsIsTheSame) {
+    const std::string bytes = "k\x1b[200~one\r\ntw\xc3\xbc\x1b[20\x1b[201~j";
+    const std::string expected = Describe(Decode(bytes));
+    EXPECT_EQ(expected, "key 256B/0000 paste[one\\x0Dtw\\x81[20] key 246A/0000 ");
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+        TerminalDecoder decoder;
+        std::vector<DecodedEvent> out;
+        decoder.feed(reinterpret_cast<const uint8_t*>(bytes.data()), cut, 1000, out);
+        decoder.feed(reinterpret_cast<const uint8_t*>(bytes.data()) + cut, bytes.size() - cut,
+                     1000 + kEscapeTimeoutMs - 1, out);
+        EXPECT_EQ(Describe(out), expected) << "cut at " << cut;
+    }
 }
 
 TEST(TerminalDecoder, APasteKeepsItsFirstPartWhenTooLong) {

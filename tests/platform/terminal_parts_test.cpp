@@ -1,12 +1,15 @@
-// The terminal machine's pure parts: the colour and repeat decisions from
-// the environment, mode reports, ticks and deadlines, the speaker's bell and
-// the raw modes.
+// The terminal machine's pure parts: the colour, repeat and clipboard
+// decisions from the environment, the clipboard write, mode reports, ticks
+// and deadlines, the speaker's bell and the raw modes.
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "platform/machine.h"
 #include "platform/terminal_capabilities.h"
+#include "platform/terminal_clipboard.h"
 #include "platform/terminal_clock.h"
 #include "platform/terminal_machine.h"
 #include "platform/terminal_session.h"
@@ -129,6 +132,88 @@ TEST(TerminalCapabilities, RepeatOnlyOnTerminalsKnownForIt) {
             << " TERM_PROGRAM=" << (row.termProgram ? row.termProgram : "(unset)")
             << " TMUX=" << (row.tmux ? row.tmux : "(unset)");
     }
+}
+
+struct ClipboardRow {
+    const char* tavixOsc52;
+    const char* term;
+    const char* termProgram;
+    const char* tmux;
+    ClipboardWrites writes;
+};
+
+TEST(TerminalCapabilities, ClipboardWritesOnlyWhereKnownOrAskedFor) {
+    using enum ClipboardWrites;
+    const char* inTmux = "/tmp/tmux-1000/default,1,0";
+    const ClipboardRow rows[] = {
+        {nullptr, "xterm-256color", nullptr, nullptr, kNone},  // xterm refuses by default
+        {nullptr, "xterm-kitty", nullptr, nullptr, kOsc52Replace},
+        {nullptr, "foot", nullptr, nullptr, kOsc52},
+        {nullptr, "foot-direct", nullptr, nullptr, kOsc52},
+        {nullptr, "alacritty", nullptr, nullptr, kOsc52},
+        {nullptr, "xterm-ghostty", nullptr, nullptr, kOsc52},
+        {nullptr, "xterm-256color", "ghostty", nullptr, kOsc52},
+        {nullptr, "xterm-256color", "WezTerm", nullptr, kOsc52},
+        {nullptr, "xterm-256color", "iTerm.app", nullptr, kNone},
+        {nullptr, "tmux-256color", nullptr, inTmux, kNone},
+        {nullptr, "xterm-kitty", nullptr, inTmux, kNone},
+        {"1", "tmux-256color", nullptr, inTmux, kOsc52},
+        {"1", "xterm-256color", nullptr, nullptr, kOsc52},
+        {"1", "xterm-kitty", nullptr, nullptr, kOsc52Replace},
+        {"1", nullptr, nullptr, nullptr, kOsc52},
+        {"0", "xterm-kitty", nullptr, nullptr, kNone},
+        {"", "foot", nullptr, nullptr, kOsc52},
+        {"yes", "linux", nullptr, nullptr, kNone},
+        {nullptr, nullptr, nullptr, nullptr, kNone},
+    };
+    for (const ClipboardRow& row : rows) {
+        EXPECT_EQ(TerminalClipboardWrites(row.tavixOsc52, row.term, row.termProgram, row.tmux),
+                  row.writes)
+            << "TAVIX_OSC52=" << (row.tavixOsc52 ? row.tavixOsc52 : "(unset)")
+            << " TERM=" << (row.term ? row.term : "(unset)")
+            << " TERM_PROGRAM=" << (row.termProgram ? row.termProgram : "(unset)")
+            << " TMUX=" << (row.tmux ? row.tmux : "(unset)");
+    }
+}
+
+struct ClipboardWriteRow {
+    std::string text;
+    ClipboardWrites how;
+    std::string bytes;
+};
+
+TEST(TerminalClipboard, TheWriteIsBase64OfTheTextAsUtf8) {
+    using enum ClipboardWrites;
+    const ClipboardWriteRow rows[] = {
+        {"", kOsc52, "\x1b]52;c;\x1b\\"},
+        {"a", kOsc52, "\x1b]52;c;YQ==\x1b\\"},
+        {"ab", kOsc52, "\x1b]52;c;YWI=\x1b\\"},
+        {"abc", kOsc52, "\x1b]52;c;YWJj\x1b\\"},
+        // Line feed and tab as themselves; 81h is u with diaeresis, 01h the
+        // smiling face it shows, as UTF-8 (C3 BC, E2 98 BA).
+        {"a\tb\nc", kOsc52, "\x1b]52;c;YQliCmM=\x1b\\"},
+        {"\x81\x01", kOsc52, "\x1b]52;c;w7zimLo=\x1b\\"},
+        {"hi", kOsc52Replace, "\x1b]52;c;!\x1b\\\x1b]52;c;aGk=\x1b\\"},
+        {"hi", kNone, ""},
+    };
+    for (const ClipboardWriteRow& row : rows) {
+        std::string out = "before";
+        const bool wrote = AppendClipboardWrite(out, row.text.data(), row.text.size(), row.how);
+        EXPECT_EQ(out, "before" + row.bytes) << "text " << row.text;
+        EXPECT_EQ(wrote, !row.bytes.empty()) << "text " << row.text;
+    }
+}
+
+TEST(TerminalClipboard, ATextTooLongForTheTerminalIsNotSentAtAll) {
+    const size_t fits = kMaxClipboardPayload / 4 * 3;
+    std::string out;
+    EXPECT_TRUE(
+        AppendClipboardWrite(out, std::string(fits, 'x').data(), fits, ClipboardWrites::kOsc52));
+    EXPECT_EQ(out.size(), kMaxClipboardPayload + 9);
+    out.clear();
+    EXPECT_FALSE(AppendClipboardWrite(out, std::string(fits + 1, 'x').data(), fits + 1,
+                                      ClipboardWrites::kOsc52));
+    EXPECT_EQ(out, "");
 }
 
 TEST(TerminalCapabilities, AModeIsSupportedWhenReportedSetOrReset) {

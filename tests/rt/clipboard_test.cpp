@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/virtual_machine.h"
 #include "tavix.h"
@@ -83,6 +84,14 @@ TEST_F(Clipboard, ANullTextIsRefusedAndThePreviousTextStays) {
     ASSERT_NE(SetClipboardData(CF_TEXT, "kept"), nullptr);
     EXPECT_EQ(SetClipboardData(CF_TEXT, nullptr), nullptr);
     EXPECT_STREQ(GetClipboardData(CF_TEXT), "kept");
+}
+
+TEST_F(Clipboard, TextSetIsOfferedToTheMachineAndRefusedTextIsNot) {
+    ASSERT_NE(SetClipboardData(CF_TEXT, "line one\nline two"), nullptr);
+    EXPECT_EQ(SetClipboardData(2, "other format"), nullptr);
+    EXPECT_EQ(SetClipboardData(CF_TEXT, nullptr), nullptr);
+    EmptyClipboard();
+    EXPECT_EQ(vm.clipboardOffers(), std::vector<std::string>{"line one\nline two"});
 }
 
 TEST_F(Clipboard, EmptyingDoesNotNeedTheClipboardOpen) {
