@@ -34,5 +34,6 @@ void InstallButtons();
 void InstallStatics();
 void InstallScrollBars();
 void InstallListBoxes();
+void InstallComboBoxes();
 
 }  // namespace tavix::controls

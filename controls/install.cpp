@@ -9,6 +9,7 @@ void InstallControls() {
     InstallStatics();
     InstallScrollBars();
     InstallListBoxes();
+    InstallComboBoxes();
 }
 
 }  // namespace tavix::controls

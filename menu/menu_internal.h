@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "menu/save_under.h"
 #include "msg/key_codes.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
@@ -123,10 +124,5 @@ int MenuBarHitTest(HMENU hMenu, int column);
 
 // Drawing (menu_paint.cpp).
 void PaintMenu(HWND hwnd);
-
-// The stack of screen areas under open pop-ups (save_under.cpp): at most 8.
-bool PushSaveUnder(HWND hwnd);
-bool PopSaveUnder(HWND hwnd);
-int SaveUnderDepth();
 
 }  // namespace tavix::menu
