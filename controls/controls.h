@@ -34,6 +34,7 @@ void InstallButtons();
 void InstallStatics();
 void InstallScrollBars();
 void InstallListBoxes();
+void InstallEdits();
 void InstallComboBoxes();
 
 }  // namespace tavix::controls

@@ -9,6 +9,7 @@ void InstallControls() {
     InstallStatics();
     InstallScrollBars();
     InstallListBoxes();
+    InstallEdits();
     InstallComboBoxes();
 }
 

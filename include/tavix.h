@@ -167,6 +167,7 @@ typedef struct MSG {
     X(EM_SETHANDLE, 0x30D)         \
     X(EM_SETMODIFY, 0x30E)         \
     X(EM_SETPASSWORDCHAR, 0x310)   \
+    X(EM_SETREADONLY, 0x311)       \
     X(WM_USER, 0x400)              \
     X(LB_ADDSTRING, 0x400)         \
     X(LB_INSERTSTRING, 0x401)      \
@@ -1113,6 +1114,36 @@ int DrawThumb(HWND hwnd);
  * the track. */
 int ThumbPosFromPoint(HWND hwnd, int row, int column);
 LRESULT ScrollBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* ---- Edit controls ----------------------------------------------------- */
+
+/* Edit styles. A control more than one client row high is multi-line
+ * whatever its style; the dialog manager reads ES_MULTILINE from the style. */
+#define ES_READONLY 0x00000080UL
+#define ES_MULTILINE 0x10000000UL
+#define ES_AUTOVSCROLL 0x20000000UL
+#define ES_AUTOHSCROLL 0x40000000UL
+#define ES_PASSWORD 0x80000000UL
+
+/* The editFlags answered by EM_GETFLAGS and set by EM_SETFLAGS. */
+#define EF_INSERT 0x01
+#define EF_MODIFIED 0x02
+#define EF_SELECTION 0x04
+#define EF_WRAPPING 0x08
+#define EF_FOCUS 0x10
+#define EF_CARETSHOWN 0x20
+
+/* The notification of Enter in a single-line edit, and of Escape. */
+#define EN_ENTER 1
+#define EN_ESCAPE 2
+
+/* Screen cells, inclusive; 0 when the control or its text store cannot be
+ * made (nothing is left behind then). The text becomes the title, not the
+ * edit text. */
+HWND CreateEditWindow(HWND hwndParent, int top, int left, int bottom, int right, const char* text,
+                      WORD attr, DWORD style, WORD id);
+/* 0 for a window that is no edit control. */
+LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* ---- List boxes -------------------------------------------------------- */
 
