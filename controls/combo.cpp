@@ -63,11 +63,8 @@ HWND CreateDisplay(HWND combo, int top, int left, int right, const char* text, W
         SetWindowProc(hwnd, ComboStaticProc);
         return hwnd;
     }
-    const DWORD style = WS_BORDER | (comboStyle & kEditStyleFromCombo);
-    wm::ControlCreator create = wm::BuiltinCreator(wm::kEditClass);
-    HWND hwnd = create ? create(combo, top, left, top, right - 1, text, attr, style, id)
-                       : wm::CreateGenericWindow(combo, top, left, top, right - 1, text, attr,
-                                                 style, wm::kEditClass, id);
+    HWND hwnd = CreateEditWindow(combo, top, left, top, right - 1, text, attr,
+                                 WS_BORDER | (comboStyle & kEditStyleFromCombo), id);
     if (!hwnd) return 0;
     SetWindowProc(hwnd, ComboEditProc);
     // The edit control starts empty whatever its title: the display shows

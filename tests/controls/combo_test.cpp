@@ -260,6 +260,7 @@ TEST_F(ComboBoxes, AltDownOpensAndClosesRestoringTheScreenEachTime) {
 
 TEST_F(ComboBoxes, ShowDropDownTwiceSavesOnceAndClosingAClosedListChangesNothing) {
     HWND combo = Make(CBS_DROPDOWN);
+    SendMessage(combo, LB_SETCURSEL, 0, 0);
     const std::string closed = vm.dump();
     EXPECT_EQ(SendMessage(combo, CB_SHOWDROPDOWN, 0, 0), 1);
     EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
