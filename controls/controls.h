@@ -29,6 +29,10 @@ inline BYTE Reversed(BYTE attr) {
     return static_cast<BYTE>(((attr << 4) | (attr >> 4)) & 0x7F);
 }
 
+// Puts a control's frame scroll bars back on its border after a change of
+// size.
+void FitFrameScrollBars(HWND hwnd);
+
 // Each control's own part of it.
 void InstallButtons();
 void InstallStatics();

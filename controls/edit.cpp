@@ -383,6 +383,11 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return 1;
             case WM_SETCURSOR:
                 return 1;
+            case WM_SIZE:
+                FitFrameScrollBars(hwnd);
+                if ((e = EditOf(hwnd)) == nullptr) return 1;
+                RequestRedraw(*e, kRedrawAll);
+                break;
             case WM_DESTROY:
                 if (e->editFlags & EF_CARETSHOWN) HideTextCursor();
                 Destroy(w);

@@ -544,23 +544,10 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             PaintListBox(hwnd, 1);
             return 1;
-        case WM_SIZE: {
-            // The bar follows its border: a vertical one the right border
-            // column, a multi-column list's horizontal one the bottom row.
-            WindowRecord* bar = w->pFirstChild;
-            if (!bar) return 1;
-            const RECT c = w->rcClient;
-            const RECT win = w->rcWindow;
-            const HWND hbar = bar->hwnd;
-            if (bar->style & WS_HSCROLL) {
-                SizeWindow(hbar, 1, c.right - c.left + 1);
-                MoveWindowTo(hbar, win.bottom, c.left);
-            } else {
-                SizeWindow(hbar, c.bottom - c.top + 1, 1);
-                MoveWindowTo(hbar, c.top, win.right);
-            }
+        case WM_SIZE:
+            // The bar follows its border.
+            FitFrameScrollBars(hwnd);
             return 1;
-        }
         case WM_SYSCOLORCHANGE:
             if (wParam == kListColour) SendMessage(hwnd, WM_PAINT, 0, 0);
             return 1;
