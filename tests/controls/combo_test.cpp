@@ -258,6 +258,31 @@ TEST_F(ComboBoxes, AltDownOpensAndClosesRestoringTheScreenEachTime) {
     }
 }
 
+TEST_F(ComboBoxes, ClicksOnTheArrowOpenAndCloseRestoringTheScreenEachTime) {
+    for (DWORD style : {DWORD{CBS_DROPDOWN}, DWORD{CBS_DROPDOWNLIST}}) {
+        HWND combo = Make(style);
+        HWND list = List(combo);
+        SendMessage(combo, LB_SETCURSEL, 2, 0);
+        SetFocus(combo);
+        const std::string closed = vm.dump();
+        for (int round = 0; round < 3; ++round) {
+            Mouse(WM_LBUTTONDOWN, 19, 2);
+            Mouse(WM_LBUTTONUP, 19, 2);
+            vm.advanceTicks(20);  // slow clicks: no double click
+            ASSERT_EQ(GetParent(list), combo) << style << " " << round;
+            EXPECT_NE(vm.dump(), closed);
+            Mouse(WM_LBUTTONDOWN, 19, 2);
+            Mouse(WM_LBUTTONUP, 19, 2);
+            vm.advanceTicks(20);
+            ASSERT_EQ(GetParent(list), 0) << style << " " << round;
+            EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
+            EXPECT_EQ(Cur(combo), 2);
+            EXPECT_EQ(vm.dump(), closed) << style << " " << round;
+        }
+        DestroyWindow(combo);
+    }
+}
+
 TEST_F(ComboBoxes, ShowDropDownTwiceSavesOnceAndClosingAClosedListChangesNothing) {
     HWND combo = Make(CBS_DROPDOWN);
     SendMessage(combo, LB_SETCURSEL, 0, 0);
@@ -392,6 +417,65 @@ TEST_F(ComboBoxes, TheArrowCellTheDragAndTheReleaseChoose) {
     EXPECT_EQ(GetParent(list), 0);
     SendMessage(combo, LB_SETCURSEL, 0, 0);
     EXPECT_EQ(vm.dump(), closed);
+}
+
+TEST_F(ComboBoxes, TheDropDownsEditTypesKeepsHomeAndEndAndChoosesFromItsList) {
+    HWND combo = Make(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    HWND list = List(combo);
+    SendMessage(combo, LB_SETCURSEL, 0, 0);
+    SetFocus(combo);
+    ASSERT_EQ(GetFocus(), Display(combo));
+    EXPECT_EQ(Text(combo), "Red");
+    Key(kDown);
+    EXPECT_EQ(Text(combo), "Green") << "the closed list moves and the edit follows";
+    EXPECT_EQ(GetParent(list), 0);
+    // Home and End belong to the edit: the list's item stays.
+    Key(kEnd);
+    Key('!');
+    EXPECT_EQ(Text(combo), "Green!");
+    Key(199);
+    Key('>');
+    EXPECT_EQ(Text(combo), ">Green!");
+    EXPECT_EQ(Cur(combo), 1);
+    // A repaint leaves what was typed alone.
+    PaintWindowTree(parent);
+    EXPECT_EQ(Text(combo), ">Green!");
+    // Alt+Down opens on the current item; a click on Blue chooses it.
+    Key(kAltDown, 0x08);
+    ASSERT_EQ(GetParent(list), combo);
+    EXPECT_EQ(Cur(combo), 1);
+    Mouse(WM_LBUTTONDOWN, 10, 6);  // rows 4..6 show Red, Green, Blue
+    Mouse(WM_LBUTTONUP, 10, 6);
+    EXPECT_EQ(GetParent(list), 0);
+    EXPECT_EQ(Text(combo), "Blue");
+    EXPECT_EQ(GetFocus(), Display(combo));
+    EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
+}
+
+TEST_F(ComboBoxes, TheSimpleKindByKeysAndMouse) {
+    HWND combo = Make(0);
+    HWND list = List(combo);
+    SendMessage(combo, LB_SETCURSEL, 0, 0);
+    SetFocus(combo);
+    Pump();
+    notes.clear();
+    Key(kDown);
+    Key(kDown);
+    EXPECT_EQ(Text(combo), "Blue");
+    EXPECT_EQ(notes, (std::vector<Note>{{kId, combo, LBN_SELCHANGE}, {kId, combo, LBN_SELCHANGE}}));
+    // Alt+Down and CB_SHOWDROPDOWN mean nothing here; the list stays put.
+    Key(kAltDown, 0x08);
+    SendMessage(combo, CB_SHOWDROPDOWN, 1, 0);
+    EXPECT_EQ(GetParent(list), combo);
+    EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
+    // A click on the list's first row chooses Red (rows 4..6 show Red, Green, Blue).
+    notes.clear();
+    Mouse(WM_LBUTTONDOWN, 10, 4);
+    Mouse(WM_LBUTTONUP, 10, 4);
+    EXPECT_EQ(Text(combo), "Red");
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front(), (Note{kId, combo, LBN_SELCHANGE}));
+    EXPECT_TRUE(IsWindowVisible(list));
 }
 
 TEST_F(ComboBoxes, EscapeAndTheFocusLeavingCloseTheList) {
