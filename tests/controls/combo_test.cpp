@@ -217,6 +217,82 @@ TEST_F(ComboBoxes, TextMessagesGoToTheDisplay) {
     EXPECT_TRUE(Posted().empty());
 }
 
+TEST_F(ComboBoxes, TheComboBoxsOwnMessages) {
+    HWND combo = Make(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    HWND display = Display(combo);
+    HWND list = List(combo);
+    HWND later = CreateWindowCore("TEXT", "later", 0, 40, 2, 10, 1, 0x17, 0, parent, 0, 0, nullptr);
+    // How far down the z-order a window lies.
+    auto depth = [](HWND hwnd) {
+        int n = 0;
+        while ((hwnd = GetWindow(hwnd, GW_HWNDPREV)) != 0) ++n;
+        return n;
+    };
+    ASSERT_GT(depth(list), depth(later));
+    SendMessage(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Turquoise"));
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT result;
+    };
+    // The edit messages go to the display edit control.
+    const Case cases[] = {
+        {EM_SETSEL, 0, MAKELONG(2, 5), 1},
+        {EM_GETSEL, 0, 0, MAKELONG(2, 5)},
+        {EM_LIMITTEXT, 4, 0, 1},
+        {WM_GETTEXTLENGTH, 0, 0, 9},
+        {WM_GETDLGCODE, 0, 0, DLGC_WANTARROWS},
+        {WM_SETFOCUS, 0, 0, 1},
+        {WM_MOUSEACTIVATE, 0, 0, 1},
+        {CB_SHOWDROPDOWN, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SendMessage(combo, c.message, c.wParam, c.lParam), c.result)
+            << std::hex << c.message;
+    }
+    EXPECT_EQ(SendMessage(display, EM_GETSEL, 0, 0), MAKELONG(2, 5));
+    EXPECT_EQ(GetFocus(), display) << "the focus goes on to the display";
+    EXPECT_LT(depth(list), depth(later)) << "a click raises the list";
+    EXPECT_LT(depth(combo), depth(later)) << "and the combo box";
+    SendMessage(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Turquoise"));
+    EXPECT_EQ(Text(combo), "Turq") << "EM_LIMITTEXT reached the edit";
+    EXPECT_EQ(ComboBoxWndProc(0, WM_PAINT, 0, 0), -1);
+    EXPECT_EQ(ComboBoxWndProc(list, WM_PAINT, 0, 0), -1);
+}
+
+TEST_F(ComboBoxes, AListThatCannotStoreAnItemTellsTheOwnerUnderTheComboBox) {
+    Spy::Get().forced[{parent, WM_COMPACTING}] = 1;
+    HWND combo = Make(0);
+    vm.failNextAllocations(2);
+    EXPECT_EQ(Add(combo, "Ochre"), 0);
+    vm.failNextAllocations(0);
+    EXPECT_EQ(Posted(), (std::vector<Note>{{kId, combo, LBN_ERRSPACE}}));
+}
+
+TEST_F(ComboBoxes, FailedCreationLeavesNothing) {
+    Spy::Get().forced[{parent, WM_COMPACTING}] = 1;
+    for (DWORD style : {DWORD{0}, DWORD{CBS_DROPDOWN}, DWORD{CBS_DROPDOWNLIST}}) {
+        int refused = 0;
+        for (int after = 0; after < 12; ++after) {
+            SCOPED_TRACE(after);
+            const int before = vm.liveAllocations();
+            vm.failNextAllocations(2, after);
+            HWND combo = CreateWindowCore("COMBOBOX", "text", style, 4, 2, 16, 6, 0x1F, kId, parent,
+                                          0, 0, nullptr);
+            vm.failNextAllocations(0);
+            if (combo) {
+                EXPECT_EQ(Add(combo, "Ochre"), 1);
+                DestroyWindow(combo);
+            } else {
+                ++refused;
+            }
+            EXPECT_EQ(vm.liveAllocations(), before) << style;
+        }
+        EXPECT_GT(refused, 2) << style;
+    }
+}
+
 TEST_F(ComboBoxes, LbDirFillsTheList) {
     HWND combo = Make(CBS_DROPDOWNLIST | CBS_SORT);
     SendMessage(combo, LB_RESETCONTENT, 0, 0);
