@@ -1,34 +1,19 @@
 // Speed of edit controls on the virtual machine: typing 10,000 characters
 // into a multi-line edit (the caret line redrawn after each), and typing
-// one character and inserting a line in the middle of a 64 KiB text (the
-// cost of an edit must not grow with the text).
+// one character and pasting a line in the middle of a 4 KiB and of a 64 KiB
+// text (the cost of an edit must not grow with the text).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "platform/machine.h"
-#include "platform/virtual_machine.h"
+#include "bench/support/bench_window.h"
 #include "tavix.h"
 
 namespace {
 
-constexpr int kTextBytes = 64 * 1024 - 1;
-
-HWND Parent() {
-    static auto* vm = new tavix::vm::VirtualMachine;
-    static HWND parent = 0;
-    if (!parent) {
-        tavix::platform::UseMachine(vm);
-        InitWindowSystem();
-        parent = CreateWindow("NORMAL", "p", 0, 0, 0, 80, 25, 0, 0, 0, nullptr);
-        ShowWindow(parent, 1);
-    }
-    return parent;
-}
-
 HWND MakeEdit() {
     HWND edit = CreateWindowCore("EDIT", "", WS_BORDER | WS_VSCROLL | ES_AUTOVSCROLL, 1, 1, 70, 20,
-                                 0x1E, 1, Parent(), 0, 0, nullptr);
+                                 0x1E, 1, tavix::bench::BenchParent(), 0, 0, nullptr);
     SendMessage(edit, EM_LIMITTEXT, 0, 0);
     SetFocus(edit);
     return edit;
@@ -71,9 +56,9 @@ void BM_Type10000(benchmark::State& state) {
 BENCHMARK(BM_Type10000)->Unit(benchmark::kMillisecond);
 
 // One character typed in the middle of the text and deleted again.
-void BM_TypeInMiddleOf64K(benchmark::State& state) {
+void BM_TypeInMiddle(benchmark::State& state) {
     HWND edit = MakeEdit();
-    const std::string text = Prose(kTextBytes - 2);
+    const std::string text = Prose(static_cast<size_t>(state.range(0)) - 2);
     SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     const auto middle = static_cast<WORD>(text.size() / 2);
     SendMessage(edit, EM_SETSEL, 0, MAKELONG(middle, middle));
@@ -84,12 +69,12 @@ void BM_TypeInMiddleOf64K(benchmark::State& state) {
     }
     DestroyWindow(edit);
 }
-BENCHMARK(BM_TypeInMiddleOf64K);
+BENCHMARK(BM_TypeInMiddle)->Arg(4 * 1024)->Arg(64 * 1024 - 1);
 
 // A line pasted in the middle of the text, then selected and cleared.
-void BM_InsertInMiddleOf64K(benchmark::State& state) {
+void BM_PasteInMiddle(benchmark::State& state) {
     HWND edit = MakeEdit();
-    const std::string text = Prose(kTextBytes - 64);
+    const std::string text = Prose(static_cast<size_t>(state.range(0)) - 64);
     SendMessage(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     const auto middle = static_cast<WORD>(text.size() / 2);
     const char line[] = "an inserted line of some forty characters\n";
@@ -108,6 +93,6 @@ void BM_InsertInMiddleOf64K(benchmark::State& state) {
     }
     DestroyWindow(edit);
 }
-BENCHMARK(BM_InsertInMiddleOf64K);
+BENCHMARK(BM_PasteInMiddle)->Arg(4 * 1024)->Arg(64 * 1024 - 1);
 
 }  // namespace

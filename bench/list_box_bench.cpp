@@ -9,26 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/virtual_machine.h"
+#include "bench/support/bench_window.h"
 #include "tavix.h"
 
 namespace {
 
 constexpr WPARAM kKeyHome = 199;
 constexpr WPARAM kKeyPgDn = 209;
-
-HWND Parent() {
-    static auto* vm = new tavix::vm::VirtualMachine;
-    static HWND parent = 0;
-    if (!parent) {
-        tavix::platform::UseMachine(vm);
-        InitWindowSystem();
-        parent = CreateWindow("NORMAL", "p", 0, 0, 0, 80, 25, 0, 0, 0, nullptr);
-        ShowWindow(parent, 1);
-    }
-    return parent;
-}
 
 std::vector<std::string> Texts(int n) {
     std::vector<std::string> texts;
@@ -42,7 +29,8 @@ std::vector<std::string> Texts(int n) {
 }
 
 HWND MakeList(DWORD style) {
-    return CreateWindowCore("LISTBOX", "", style, 2, 2, 30, 20, 0x1E, 1, Parent(), 0, 0, nullptr);
+    return CreateWindowCore("LISTBOX", "", style, 2, 2, 30, 20, 0x1E, 1,
+                            tavix::bench::BenchParent(), 0, 0, nullptr);
 }
 
 void BM_AddSorted(benchmark::State& state) {

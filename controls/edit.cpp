@@ -186,6 +186,8 @@ LRESULT EditMessage(HWND hwnd, EditInfo& e, UINT message, WPARAM wParam, LPARAM 
             }
             return LineOfPos(e, wParam);
         case EM_LINEINDEX: {
+            // A line the text does not have answers -1, which no line's
+            // offset can be.
             const int line = LineParam(e, wParam);
             if (!ValidLine(e, static_cast<WPARAM>(line))) return -1;
             return static_cast<LRESULT>(LineStartOf(e, line));
@@ -286,6 +288,8 @@ EditInfo* EditOf(HWND hwnd) {
 }
 
 void InstallEdits() {
+    // A new start of the window system finds no drag in progress.
+    EndMouseTracking();
     wm::InstallBuiltinProcedure(wm::kEditClass, EditWndProc);
     wm::InstallBuiltinCreator(wm::kEditClass, CreateFromWindow);
 }

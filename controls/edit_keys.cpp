@@ -207,8 +207,11 @@ LRESULT EditKey(HWND hwnd, WPARAM key, WORD shift, bool* common) {
         case kKeyF9:
             return Deleted(hwnd, Paste(hwnd));
         case kKeyShiftF9:
-        case kKeyCtrlIns:
-            return CopySelection(hwnd) ? 1 : 0;
+        case kKeyCtrlIns: {
+            const bool copied = CopySelection(hwnd);
+            if (EditInfo* again = EditOf(hwnd)) EndSelection(*again);
+            return copied ? 1 : 0;
+        }
         case keys::kKeyIns:
             if (shifted) return Deleted(hwnd, Paste(hwnd));
             e.editFlags ^= EF_INSERT;

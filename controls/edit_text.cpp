@@ -113,30 +113,15 @@ void EditText::Erase(uint32_t pos, uint32_t n) {
     for (uint32_t i = first; i < breakCount_; ++i) breaks_[i] -= n;
 }
 
-bool EditText::IndexLines(const char* text, uint32_t n, uint32_t*& breaks, uint32_t& count,
-                          uint32_t& room) {
-    count = CountBreaks(text, n);
-    room = std::max(count, kFirstRoom);
-    breaks = static_cast<uint32_t*>(emalloc(room * sizeof(uint32_t)));
+bool EditText::TakeBlock(char* block, uint32_t capacity, uint32_t n) {
+    const uint32_t count = CountBreaks(block, n);
+    const uint32_t room = std::max(count, kFirstRoom);
+    auto* breaks = static_cast<uint32_t*>(emalloc(room * sizeof(uint32_t)));
     if (!breaks) return false;
     uint32_t k = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        if (text[i] == kLineFeed) breaks[k++] = i;
+        if (block[i] == kLineFeed) breaks[k++] = i;
     }
-    return true;
-}
-
-bool EditText::Assign(const char* text, uint32_t n) {
-    const uint32_t capacity = std::max(capacity_, n + 1);
-    char* block = static_cast<char*>(emalloc(capacity));
-    if (!block) return false;
-    uint32_t* breaks = nullptr;
-    uint32_t count = 0, room = 0;
-    if (!IndexLines(text, n, breaks, count, room)) {
-        myfree(block);
-        return false;
-    }
-    std::memcpy(block, text, n);
     Release();
     data_ = block;
     capacity_ = capacity;
@@ -148,23 +133,22 @@ bool EditText::Assign(const char* text, uint32_t n) {
     return true;
 }
 
+bool EditText::Assign(const char* text, uint32_t n) {
+    const uint32_t capacity = std::max(capacity_, n + 1);
+    char* block = static_cast<char*>(emalloc(capacity));
+    if (!block) return false;
+    std::memcpy(block, text, n);
+    if (TakeBlock(block, capacity, n)) return true;
+    myfree(block);
+    return false;
+}
+
 bool EditText::Adopt(char* block, uint32_t size) {
     if (!block || size == 0) return false;
     uint32_t n = 0;
     while (n + 1 < size && block[n]) ++n;
-    uint32_t* breaks = nullptr;
-    uint32_t count = 0, room = 0;
-    if (!IndexLines(block, n, breaks, count, room)) return false;
-    Release();
     std::memset(block + n, 0, size - n);
-    data_ = block;
-    capacity_ = size;
-    gapStart_ = n;
-    gapEnd_ = size;
-    breaks_ = breaks;
-    breakCount_ = count;
-    breakRoom_ = room;
-    return true;
+    return TakeBlock(block, size, n);
 }
 
 char* EditText::Contiguous() {

@@ -51,8 +51,9 @@ class EditText {
     void MoveGap(uint32_t pos);
     // The number of line feeds before pos.
     uint32_t BreaksBefore(uint32_t pos) const;
-    bool IndexLines(const char* text, uint32_t n, uint32_t*& breaks, uint32_t& count,
-                    uint32_t& room);
+    // Makes an emalloc block holding n characters the store's storage, with
+    // its line index; false, and nothing changed, when memory runs out.
+    bool TakeBlock(char* block, uint32_t capacity, uint32_t n);
 
     char* data_;
     uint32_t capacity_;

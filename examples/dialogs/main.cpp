@@ -1,5 +1,6 @@
 // examples/dialogs: a dialog from the program's own resources with every
-// button and static kind, and a message box of each button set and icon.
+// button and static kind, an edit control of each kind, and a message box of
+// each button set and icon.
 // Boxes shows the four message boxes one after another and writes their
 // answers into the dialog; Combos opens a dialog with a combo box of each
 // kind and writes what they hold when it closes; OK or Cancel ends the

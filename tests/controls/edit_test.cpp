@@ -43,7 +43,7 @@ class Edits : public tavix::testing::WindowSystemTest {
         return SendMessage(edit, WM_CHAR, key, shift);
     }
     static std::string Text(HWND edit) {
-        char buffer[8192];
+        char buffer[8192] = {};
         SendMessage(edit, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
         return buffer;
     }
@@ -394,6 +394,7 @@ TEST_F(Edits, DragWithTheMouseDriver) {
     vm.setMouseCell(11, 2, 0);
     pump();
     EXPECT_EQ(Sel(edit), std::make_pair(5, 9));
+    EXPECT_EQ(GetFocus(), edit);
 }
 
 TEST_F(Edits, ClipboardBothWays) {
@@ -640,6 +641,70 @@ TEST_F(Edits, CaretFollowsTheFocusAndTheMode) {
     EXPECT_LT(vm.cursorEnd() - vm.cursorStart(), blockEnd);
     SetFocus(parent);
     EXPECT_TRUE(vm.cursorHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// Each message's result on a two-line text "ab\ncd" with the caret at 1.
+TEST_F(Edits, ResultsOfEachMessage) {
+    struct Row {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT result;
+    };
+    const Row rows[] = {
+        {WM_SETTEXT, 0, reinterpret_cast<LPARAM>("ab\ncd"), 1},
+        {WM_GETTEXTLENGTH, 0, 0, 5},
+        {WM_GETID, 0, 0, 7},
+        {WM_PAINT, 0, 0, 1},
+        {WM_SHOWWINDOW, 1, 0, 1},
+        {WM_SETCURSOR, 0, 0, 1},
+        {WM_CHAR, 205, 0, 1},    // Right
+        {WM_CHAR, 203, 0, 1},    // Left
+        {WM_CHAR, 203, 0, 0},    // Left at the start
+        {WM_CHAR, 207, 0, 1},    // End
+        {WM_CHAR, 0x7F0, 0, 1},  // no key: nothing done
+        {EM_GETSEL, 0, 0, MAKELONG(2, 2)},
+        {EM_SETSEL, 0, MAKELONG(1, 4), 1},
+        {EM_GETSEL, 0, 0, MAKELONG(1, 4)},
+        {EM_LINEFROMCHAR, 0xFFFF, 0, 1},
+        {WM_COPY, 0, 0, 1},
+        {WM_COPY, 0, 0, 0},  // the copy ended the selection
+        {EM_GETLINECOUNT, 0, 0, 2},
+        {EM_LINEINDEX, 2, 0, 3},
+        {EM_LINEINDEX, 3, 0, -1},
+        {EM_LINELENGTH, 2, 0, 2},
+        {EM_LINELENGTH, 3, 0, 0},
+        {EM_GETMODIFY, 0, 0, 0},
+        {EM_SETMODIFY, 1, 0, 1},
+        {EM_GETMODIFY, 0, 0, 1},
+        {EM_LIMITTEXT, 3, 0, 1},
+        {WM_CHAR, 'x', 0, 0},  // past the limit
+        {EM_LIMITTEXT, 0, 0, 1},
+        {WM_PASTE, 0, 0, 1},
+        {EM_GETFLAGS, 0, 0, EF_INSERT | EF_MODIFIED},
+        {EM_SETFLAGS, EF_MODIFIED, 0, 1},
+        {EM_GETFLAGS, 0, 0, EF_MODIFIED},
+        {EM_SETREADONLY, 1, 0, 1},
+        {WM_CHAR, 'x', 0, 0},
+        {EM_SETREADONLY, 0, 0, 1},
+        {EM_SETPASSWORDCHAR, '*', 0, 1},
+        {0x304, 0, 0, 0},
+        {0x30F, 0, 0, 0},
+        {WM_GETDLGCODE, 0, 0, DLGC_WANTARROWS | DLGC_HASSETSEL},
+        {WM_DESTROY, 0, 0, 1},
+        {EM_GETLINECOUNT, 0, 0, 0},  // no edit data any more
+    };
+    HWND edit = Make(ES_MULTILINE | ES_AUTOVSCROLL, 4, 20);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(GetMessageName(r.message) ? GetMessageName(r.message) : "") + " " +
+                     std::to_string(r.message) + " " + std::to_string(r.wParam));
+        EXPECT_EQ(SendMessage(edit, r.message, r.wParam, r.lParam), r.result);
+    }
+    EXPECT_EQ(Text(edit), "");
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ class DialogsExample : public ::testing::Test {
         return pty.pumpUntil([&] { return terminal.updateComplete() && !terminal.contains(text); },
                              timeoutMs);
     }
+    bool CursorAt(int row, int col) {
+        return pty.pumpUntil([&] {
+            const VTermPos at = terminal.cursorPosition();
+            return at.row == row && at.col == col;
+        });
+    }
     // SGR mouse reports use 1-based columns and rows.
     void Click(int row, int col) {
         const std::string at = std::to_string(col + 1) + ";" + std::to_string(row + 1);
@@ -45,6 +51,18 @@ TEST_F(DialogsExample, KeysMnemonicsAndTheMouseDriveTheDialogAndItsMessageBoxes)
     pty.type("\t");
     pty.type("\x1b[C");
     ASSERT_TRUE(Shows("(X) Right"));
+    // A click puts the caret into the one-line edit; typed text goes in.
+    // In the multi-line edit the last word wraps to the next line. Keys
+    // are read before mouse reports, so each click is awaited first.
+    Click(4, 36);
+    ASSERT_TRUE(CursorAt(4, 35));
+    pty.type("Ann Lee");
+    ASSERT_TRUE(Shows("[Ann Lee"));
+    Click(12, 54);
+    ASSERT_TRUE(CursorAt(12, 53));
+    pty.type("one two three four");
+    ASSERT_TRUE(Shows("one two three "));
+    ASSERT_TRUE(Shows(" four "));
     // Alt+B opens the four message boxes: Enter, Esc, Y, then a click on
     // the last box's Cancel button.
     pty.type(
