@@ -17,6 +17,9 @@ namespace tavix::controls {
 namespace {
 
 void Open(HWND combo) {
+    // A list opened over a combo box nobody sees would save a screen that
+    // is no longer there when it closes.
+    if (!IsWindowVisible(combo)) return;
     WindowRecord* w = ResolveCombo(combo);
     if (w->pParent) {
         SendMessage(w->pParent->hwnd, WM_COMMAND, w->id, MAKELONG(combo, CBN_DROPDOWN));

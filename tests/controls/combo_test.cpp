@@ -96,6 +96,11 @@ class ComboBoxes : public tavix::testing::WindowSystemTest {
         vm.setMouseCell(col, row, message == WM_LBUTTONUP ? 0 : 1);
         Pump();
     }
+    // A press and a release on one cell.
+    void Click(int col, int row) {
+        Mouse(WM_LBUTTONDOWN, col, row);
+        Mouse(WM_LBUTTONUP, col, row);
+    }
     // Dispatches what is queued; a dialog box, when there is one, sees the
     // keys first as its modal loop would show them to it.
     void Pump(HWND hDlg = 0) {
@@ -342,13 +347,11 @@ TEST_F(ComboBoxes, ClicksOnTheArrowOpenAndCloseRestoringTheScreenEachTime) {
         SetFocus(combo);
         const std::string closed = vm.dump();
         for (int round = 0; round < 3; ++round) {
-            Mouse(WM_LBUTTONDOWN, 19, 2);
-            Mouse(WM_LBUTTONUP, 19, 2);
+            Click(19, 2);
             vm.advanceTicks(20);  // slow clicks: no double click
             ASSERT_EQ(GetParent(list), combo) << style << " " << round;
             EXPECT_NE(vm.dump(), closed);
-            Mouse(WM_LBUTTONDOWN, 19, 2);
-            Mouse(WM_LBUTTONUP, 19, 2);
+            Click(19, 2);
             vm.advanceTicks(20);
             ASSERT_EQ(GetParent(list), 0) << style << " " << round;
             EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
@@ -376,6 +379,12 @@ TEST_F(ComboBoxes, ShowDropDownTwiceSavesOnceAndClosingAClosedListChangesNothing
     Pump();  // the posted close of the list losing the focus finds it closed
     EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
     EXPECT_EQ(vm.dump(), closed);
+    // A hidden combo box does not open its list.
+    ShowWindow(combo, SW_HIDE);
+    SendMessage(combo, CB_SHOWDROPDOWN, 1, 0);
+    EXPECT_EQ(GetParent(List(combo)), 0);
+    EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
+    DestroyWindow(combo);
     // A simple combo box has nothing to drop.
     HWND simple = Make(0, 40);
     const std::string before = vm.dump();
@@ -469,27 +478,21 @@ TEST_F(ComboBoxes, TheArrowCellTheDragAndTheReleaseChoose) {
     EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
     // A click on the arrow keeps the list open; a click on an item chooses;
     // a click on the arrow of an open list closes it.
-    Mouse(WM_LBUTTONDOWN, 19, 2);
-    Mouse(WM_LBUTTONUP, 19, 2);
+    Click(19, 2);
     ASSERT_EQ(GetParent(list), combo);
-    Mouse(WM_LBUTTONDOWN, 10, 4);
-    Mouse(WM_LBUTTONUP, 10, 4);
+    Click(10, 4);
     EXPECT_EQ(GetParent(list), 0);
     EXPECT_EQ(Text(combo), "Red");
-    Mouse(WM_LBUTTONDOWN, 19, 2);
-    Mouse(WM_LBUTTONUP, 19, 2);
+    Click(19, 2);
     ASSERT_EQ(GetParent(list), combo);
-    Mouse(WM_LBUTTONDOWN, 19, 2);
-    Mouse(WM_LBUTTONUP, 19, 2);
+    Click(19, 2);
     EXPECT_EQ(GetParent(list), 0);
     EXPECT_EQ(Text(combo), "Red");
     EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
     // A press elsewhere closes it too; the screen is as it was but for the
     // display's new text.
-    Mouse(WM_LBUTTONDOWN, 19, 2);
-    Mouse(WM_LBUTTONUP, 19, 2);
-    Mouse(WM_LBUTTONDOWN, 60, 20);
-    Mouse(WM_LBUTTONUP, 60, 20);
+    Click(19, 2);
+    Click(60, 20);
     EXPECT_EQ(GetParent(list), 0);
     SendMessage(combo, LB_SETCURSEL, 0, 0);
     EXPECT_EQ(vm.dump(), closed);
@@ -520,8 +523,7 @@ TEST_F(ComboBoxes, TheDropDownsEditTypesKeepsHomeAndEndAndChoosesFromItsList) {
     Key(kAltDown, 0x08);
     ASSERT_EQ(GetParent(list), combo);
     EXPECT_EQ(Cur(combo), 1);
-    Mouse(WM_LBUTTONDOWN, 10, 6);  // rows 4..6 show Red, Green, Blue
-    Mouse(WM_LBUTTONUP, 10, 6);
+    Click(10, 6);  // rows 4..6 show Red, Green, Blue
     EXPECT_EQ(GetParent(list), 0);
     EXPECT_EQ(Text(combo), "Blue");
     EXPECT_EQ(GetFocus(), Display(combo));
@@ -546,8 +548,7 @@ TEST_F(ComboBoxes, TheSimpleKindByKeysAndMouse) {
     EXPECT_EQ(tavix::menu::SaveUnderDepth(), 0);
     // A click on the list's first row chooses Red (rows 4..6 show Red, Green, Blue).
     notes.clear();
-    Mouse(WM_LBUTTONDOWN, 10, 4);
-    Mouse(WM_LBUTTONUP, 10, 4);
+    Click(10, 4);
     EXPECT_EQ(Text(combo), "Red");
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(notes.front(), (Note{kId, combo, LBN_SELCHANGE}));
