@@ -424,6 +424,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                                                  : DLGC_HASSETSEL;
             case WM_LBUTTONDOWN:
             case WM_MOUSEMOVE:
+            case WM_MOUSEREPEAT:
             case WM_LBUTTONUP:
             case WM_LBUTTONDBLCLK:
                 result = EditMouse(hwnd, message, wParam, lParam);

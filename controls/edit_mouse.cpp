@@ -1,9 +1,10 @@
 // The edit control's mouse: a click puts the caret under the pointer and
-// starts a selection there, a drag extends it, a double click selects the
-// word under the pointer.
+// starts a selection there, a drag or a click with Shift extends it, a
+// double click selects the word under the pointer.
 #include <algorithm>
 
 #include "controls/edit.h"
+#include "msg/key_codes.h"
 
 using tavix::wm::WindowRecord;
 
@@ -24,6 +25,20 @@ uint32_t PosAt(const EditInfo& e, const WindowRecord* w, int x, int y) {
     return PosOfColumn(e, line, e.firstColumn + (x - w->rcClient.left));
 }
 
+// The position a drag reaches at a screen cell, inside the client area or
+// one step beyond it.
+uint32_t PosNear(const EditInfo& e, const WindowRecord* w, int x, int y) {
+    const RECT& c = w->rcClient;
+    const int row = std::clamp(y, c.top - 1, c.bottom + 1) - c.top;
+    const int col = std::clamp(x, c.left - 1, c.right + 1) - c.left;
+    const int line = std::clamp(e.firstLine + row, 1, LineCount(e));
+    return PosOfColumn(e, line, std::max(e.firstColumn + col, 0));
+}
+
+bool Scrolls(const EditInfo& e) {
+    return (e.editStyle & (ES_AUTOVSCROLL | ES_AUTOHSCROLL)) != 0;
+}
+
 }  // namespace
 
 void EndMouseTracking() {
@@ -40,6 +55,17 @@ LRESULT EditMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
             if (!InClient(w, x, y)) return DefWindowProc(hwnd, message, wParam, lParam);
+            if (wParam & msg::kShiftEither) {
+                // Shift with a click extends the selection from where the
+                // caret was.
+                if (!(e.editFlags & EF_SELECTION)) e.selAnchor = e.caret;
+                SetCapture(hwnd);
+                editTracking = true;
+                e.caret = e.selEnd = PosAt(e, w, x, y);
+                e.editFlags |= EF_SELECTION;
+                RequestRedraw(e, kRedrawAll);
+                return 1;
+            }
             if (e.editFlags & EF_SELECTION) {
                 EndSelection(e);
                 PaintEdit(hwnd);
@@ -51,10 +77,15 @@ LRESULT EditMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             e.selAnchor = e.selEnd = e.caret;
             e.editFlags |= EF_SELECTION;
             return 1;
-        case WM_MOUSEMOVE: {
-            if (!editTracking || !InClient(w, x, y)) return 0;
+        case WM_MOUSEMOVE:
+        case WM_MOUSEREPEAT: {
+            if (!editTracking) return 0;
+            // Beyond the client area the drag reaches the next line or
+            // column there, which scrolls it into view; the repeats of a
+            // held button go on scrolling.
+            if (!InClient(w, x, y) && !Scrolls(e)) return 0;
             const int line = LineOfPos(e, e.caret);
-            e.caret = PosAt(e, w, x, y);
+            e.caret = PosNear(e, w, x, y);
             if (e.caret == e.selEnd) return 1;
             e.selEnd = e.caret;
             RequestRedraw(e, LineOfPos(e, e.caret) == line ? kRedrawLine : kRedrawAll);

@@ -1133,6 +1133,20 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 #define EF_FOCUS 0x10
 #define EF_CARETSHOWN 0x20
 
+/* The edit messages in brief. Positions are character offsets, lines count
+ * from 1, a line past the text gives -1 from EM_LINEINDEX and 0 from
+ * EM_LINELENGTH and EM_GETLINE; wParam 0xFFFF names the caret's line.
+ * EM_SETSEL takes the start in the low word and the end (not included) in
+ * the high word, -1 or an end before the start selecting everything;
+ * EM_GETSEL answers the same way, start and end equal at the caret when
+ * nothing is selected. EM_GETLINE reads the buffer's size in bytes from its
+ * first word and stores at most size - 1 characters and a NUL. EM_SETHANDLE
+ * takes an emalloc block (size in wParam) as the control's own. Pasted and
+ * replacing text leaves the caret after it; CR LF and CR arrive as LF, and
+ * a single-line edit keeps the first line. EM_SETREADONLY sets or clears
+ * ES_READONLY: the text can then be moved in, selected and copied, not
+ * changed by the user. */
+
 /* The notification of Enter in a single-line edit, and of Escape. */
 #define EN_ENTER 1
 #define EN_ESCAPE 2

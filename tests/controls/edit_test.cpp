@@ -57,6 +57,20 @@ class Edits : public tavix::testing::WindowSystemTest {
     static void SetSel(HWND edit, int start, int end) {
         SendMessage(edit, EM_SETSEL, 0, MAKELONG(start, end));
     }
+    // A notification as the spy logs it, and those the parent received.
+    static std::string Note(HWND from, int code) {
+        char line[64];
+        std::snprintf(line, sizeof line, "parent WM_COMMAND 7 %lx",
+                      static_cast<unsigned long>(MAKELONG(from, code)));
+        return line;
+    }
+    static std::vector<std::string> Notes() {
+        std::vector<std::string> notes;
+        for (const std::string& l : Spy::Get().log) {
+            if (l.rfind("parent WM_COMMAND", 0) == 0) notes.push_back(l);
+        }
+        return notes;
+    }
     HWND parent;
 };
 
@@ -377,6 +391,23 @@ TEST_F(Edits, SelectionByMouse) {
     // A double click selects the word.
     SendMessage(edit, WM_LBUTTONDBLCLK, 0, at(8, 1));
     EXPECT_EQ(Sel(edit), std::make_pair(18, 22));
+    // A drag below the last row scrolls down a line at a time, as long as
+    // the button is held.
+    SetText(edit, "1\n2\n3\n4\n5\n6\n7");
+    SendMessage(edit, WM_LBUTTONDOWN, 0, at(0, 1));
+    SendMessage(edit, WM_MOUSEMOVE, 0, at(0, 9));
+    EXPECT_EQ(Sel(edit), std::make_pair(2, 8));
+    SendMessage(edit, WM_MOUSEREPEAT, 0, at(0, 9));
+    SendMessage(edit, WM_LBUTTONUP, 0, at(0, 9));
+    EXPECT_EQ(Sel(edit), std::make_pair(2, 10));
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, 10, 0), 6);
+    SetText(edit, "first word\nsecond line");
+    // Shift with a click extends from the caret.
+    SendMessage(edit, WM_LBUTTONDOWN, 0, at(1, 0));
+    SendMessage(edit, WM_LBUTTONUP, 0, at(1, 0));
+    SendMessage(edit, WM_LBUTTONDOWN, kShift, at(4, 1));
+    SendMessage(edit, WM_LBUTTONUP, kShift, at(4, 1));
+    EXPECT_EQ(Sel(edit), std::make_pair(1, 15));
 }
 
 TEST_F(Edits, DragWithTheMouseDriver) {
@@ -498,22 +529,12 @@ TEST_F(Edits, Notifications) {
     Key(edit, 8);
     Key(edit, 8);  // nothing to delete: no notification
     SetFocus(other);
-    const auto note = [](HWND from, int c) {
-        char line[64];
-        std::snprintf(line, sizeof line, "parent WM_COMMAND 7 %lx",
-                      static_cast<unsigned long>(MAKELONG(from, c)));
-        return std::string(line);
-    };
-    std::vector<std::string> commands;
-    for (const std::string& l : Spy::Get().log) {
-        if (l.rfind("parent WM_COMMAND", 0) == 0) commands.push_back(l);
-    }
     const std::vector<std::string> expected = {
-        note(edit, EN_SETFOCUS),  note(edit, EN_CHANGE), note(edit, EN_ENTER),
-        note(edit, EN_ESCAPE),    note(edit, EN_CHANGE), note(edit, EN_KILLFOCUS),
-        note(other, EN_SETFOCUS),
+        Note(edit, EN_SETFOCUS),  Note(edit, EN_CHANGE), Note(edit, EN_ENTER),
+        Note(edit, EN_ESCAPE),    Note(edit, EN_CHANGE), Note(edit, EN_KILLFOCUS),
+        Note(other, EN_SETFOCUS),
     };
-    EXPECT_EQ(commands, expected);
+    EXPECT_EQ(Notes(), expected);
 }
 
 TEST_F(Edits, ScrollBarMessagesNotify) {
@@ -525,11 +546,11 @@ TEST_F(Edits, ScrollBarMessagesNotify) {
     EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, Sel(edit).first, 0), 5);
     SendMessage(edit, WM_VSCROLL, SB_THUMBTRACK, MAKELONG(2, 0));
     EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, Sel(edit).first, 0), 2);
-    int notes = 0;
-    for (const std::string& l : Spy::Get().log) {
-        notes += l.find("WM_COMMAND 7") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(notes, 2);
+    // Across: a move of the caret, and its notification.
+    EXPECT_EQ(SendMessage(edit, WM_HSCROLL, SB_LINEDOWN, 0), 1);
+    SendMessage(edit, WM_HSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(Notes(), (std::vector<std::string>{Note(edit, EN_VSCROLL), Note(edit, EN_VSCROLL),
+                                                 Note(edit, EN_HSCROLL), Note(edit, EN_HSCROLL)}));
     HWND bar = 0, vbar = 0;
     GetScrollBars(edit, &bar, &vbar);
     int lo = 0, hi = 0;
