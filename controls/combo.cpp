@@ -86,10 +86,10 @@ void Paint(HWND hwnd) {
         WindowCharOut(hwnd, 0, w->rcWindow.right - w->rcWindow.left, info.dropChar,
                       static_cast<BYTE>(w->attr));
     }
+    const bool dropDown = IsDropDown(w);
     if (!screen::RepaintRunning()) {
-        for (WindowRecord* c = w->pFirstCreated; c; c = c->pNextCreated) {
-            if (c->hwnd != info.hwndList || !IsDropDown(w)) PaintWindowTree(c->hwnd);
-        }
+        PaintWindowTree(info.hwndDisplay);
+        if (!dropDown) PaintWindowTree(info.hwndList);
     }
     if (IsDroppedDown(hwnd)) PaintWindowTree(info.hwndList);
     // A drop-down list's display always shows the current item; an edit
