@@ -226,6 +226,10 @@ HWND CreateRadioButtonRoutine(HWND parent, int top, int left, int, int, const ch
 
 }  // namespace
 
+void ResetButtons() {
+    pushedFramePending = 0;
+}
+
 void InstallButtons() {
     for (WORD index :
          {wm::kButtonClass, wm::kPushButtonClass, wm::kCheckBoxClass, wm::kRadioButtonClass}) {

@@ -22,6 +22,11 @@ class HotkeyPrefixScope {
 };
 
 void InstallControls();
+// Frees what the controls keep for their windows (a list box's items) and
+// sets their shared state as at load, without a message; ShutdownWindowSystem
+// calls it before the windows go. A control that keeps a global or data
+// outside its window record adds its own Reset… to it.
+void ResetControls();
 
 // Foreground and background swapped, the blink bit cleared: how a pushed
 // button and a focused check box or combo-box display are drawn.
@@ -40,5 +45,8 @@ void InstallScrollBars();
 void InstallListBoxes();
 void InstallEdits();
 void InstallComboBoxes();
+void ResetButtons();
+void ResetScrollBars();
+void ResetListBoxes();
 
 }  // namespace tavix::controls

@@ -1,5 +1,5 @@
 // Installs every control class built so far; start-up calls this once,
-// after the built-in classes are registered.
+// after the built-in classes are registered. Resets them all at shutdown.
 #include "controls/controls.h"
 
 namespace tavix::controls {
@@ -11,6 +11,12 @@ void InstallControls() {
     InstallListBoxes();
     InstallEdits();
     InstallComboBoxes();
+}
+
+void ResetControls() {
+    ResetButtons();
+    ResetScrollBars();
+    ResetListBoxes();
 }
 
 }  // namespace tavix::controls

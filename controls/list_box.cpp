@@ -497,6 +497,16 @@ void InstallListBoxes() {
     wm::InstallBuiltinCreator(wm::kListBoxClass, CreateFromWindow);
 }
 
+void ResetListBoxes() {
+    wm::ForEachWindowRecord([](WindowRecord* w) {
+        if (wm::RootClassOf(w) != wm::kListBoxClass) return;
+        delete InfoOf(w).items;
+        InfoOf(w).items = nullptr;
+        InfoOf(w).itemCount = 0;
+    });
+    tracking = Tracking{};
+}
+
 }  // namespace tavix::controls
 
 extern "C" {

@@ -176,6 +176,10 @@ HWND CreateFromWindow(HWND hwndParent, int top, int left, int bottom, int right,
 
 }  // namespace
 
+void ResetScrollBars() {
+    lastScrollCode = 0;
+}
+
 void InstallScrollBars() {
     wm::InstallBuiltinProcedure(wm::kScrollBarClass, ScrollBarWndProc);
     wm::InstallBuiltinCreator(wm::kScrollBarClass, CreateFromWindow);

@@ -6,5 +6,8 @@
 namespace tavix::dialog {
 
 void InstallDialogs();
+// Sets the dialog manager's and the message box's state as at load, without
+// a message; ShutdownWindowSystem calls it.
+void ResetDialogs();
 
 }  // namespace tavix::dialog

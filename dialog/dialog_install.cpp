@@ -1,6 +1,8 @@
-// Installs the dialog manager's entries into the seam of the window manager.
+// Installs the dialog manager's entries into the seam of the window manager,
+// and resets its state at shutdown.
 #include "dialog/dialog.h"
 
+#include "dialog/dialog_internal.h"
 #include "tavix.h"
 #include "wm/menu_seam.h"
 
@@ -8,6 +10,11 @@ namespace tavix::dialog {
 
 void InstallDialogs() {
     wm::InstallDialogSeam({.dialogOwner = GetDialogOwner});
+}
+
+void ResetDialogs() {
+    ResetDialogWindows();
+    ResetMessageBoxes();
 }
 
 }  // namespace tavix::dialog

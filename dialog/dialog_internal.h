@@ -71,4 +71,9 @@ void SendId(HWND hDlg, WORD id);
 void SetCreationParameter(LPARAM value);
 LPARAM TakeCreationParameter();
 
+// Resets (ResetDialogs calls them): no creation parameter waiting, the
+// message box's colour as at load.
+void ResetDialogWindows();
+void ResetMessageBoxes();
+
 }  // namespace tavix::dialog

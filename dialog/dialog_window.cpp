@@ -19,6 +19,10 @@ LPARAM creationParameter = 0;
 
 }  // namespace
 
+void ResetDialogWindows() {
+    creationParameter = 0;
+}
+
 Kind KindOf(HWND hwnd) {
     WindowRecord* w = Resolve(hwnd);
     if (!w) return Kind::kOther;

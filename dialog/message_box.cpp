@@ -144,6 +144,11 @@ char FirstLetterOf(WORD id) {
 }
 
 }  // namespace
+
+void ResetMessageBoxes() {
+    boxAttr = kDefaultBoxAttr;
+}
+
 }  // namespace tavix::dialog
 
 extern "C" {

@@ -49,4 +49,8 @@ void RestoreBreakHandlers() {
     breaks.installed = false;
 }
 
+void ResetBreakHandlers() {
+    breaks = BreakState{};
+}
+
 }  // namespace tavix::input

@@ -46,6 +46,10 @@ void InstallCriticalErrorHandler() {
     ::InstallCriticalErrorHandler();
 }
 
+void ResetCriticalError() {
+    lastError = CriticalErrorRecord{};
+}
+
 }  // namespace tavix::input
 
 using tavix::input::lastError;

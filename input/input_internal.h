@@ -63,4 +63,13 @@ bool PushKeyCode(uint16_t code);
 // The key stack's capacity in codes (0 before it exists), for diagnostics.
 int KeyStackCapacity();
 
+// Resets (see wm_internal.h), after the shutdown has given the machine its
+// vectors back: every device's state as at load.
+void ResetKeyStack();  // freed; the next InitKeyStack makes it again
+void ResetKeyboard();
+void ResetKeyboardHook();
+void ResetMouse();
+void ResetBreakHandlers();
+void ResetCriticalError();
+
 }  // namespace tavix::input

@@ -65,6 +65,11 @@ int KeyStackCapacity() {
     return stack.capacity;
 }
 
+void ResetKeyStack() {
+    myfree(stack.codes);
+    stack = KeyStack{};
+}
+
 }  // namespace tavix::input
 
 using tavix::input::stack;

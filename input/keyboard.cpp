@@ -75,6 +75,11 @@ uint16_t GetShiftState() {
     return ::GetShiftState();
 }
 
+void ResetKeyboard() {
+    enhancedKeyboard = 0;
+    breakFlag = 0;
+}
+
 }  // namespace tavix::input
 
 using tavix::input::enhancedKeyboard;

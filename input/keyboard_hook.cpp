@@ -73,6 +73,11 @@ void RemoveKeyboardHook() {
     ::RemoveKeyboardHook();
 }
 
+void ResetKeyboardHook() {
+    hook = HookState{};
+    pendingMenuKeys = 0;
+}
+
 }  // namespace tavix::input
 
 using tavix::input::hook;

@@ -29,6 +29,11 @@ MouseGlobals& Mouse() {
     return mouse;
 }
 
+void ResetMouse() {
+    mouse = MouseGlobals{};
+    cursorHidden = false;
+}
+
 uint32_t TicksFromNow(uint32_t now, int ticks) {
     const uint32_t deadline =
         (now + static_cast<uint32_t>(ticks > 0 ? ticks : 0)) % platform::kTicksPerDay;

@@ -61,6 +61,9 @@ struct Globals {
     HACCEL accelerators = 0;
 };
 Globals& State();
+// The globals as at load (a reset, see wm/wm_internal.h); the accelerator
+// table goes with the others.
+void ResetMDI();
 
 // Raises a guard counter for a scope.
 class GuardScope {

@@ -19,6 +19,10 @@ Globals& State() {
     return globals;
 }
 
+void ResetMDI() {
+    State() = Globals{};
+}
+
 UINT SystemCommandOf(UINT command) {
     switch (command) {
         case kCmdClose:

@@ -93,7 +93,10 @@ void MoveWindowMenu(HWND client, HMENU newMenu) {
     if (newMenu == old.menu) return;
     SetProp(client, kWindowMenu, newMenu);
     SetProp(client, kItemsBeforeSep, static_cast<WORD>(ItemCount(newMenu)));
-    const HWND active = State().activeChild;
+    // The client's record of the active child: during an activation it
+    // names the new child already (the menu moves from its WM_MDIACTIVATE),
+    // while the global still names the old one.
+    const HWND active = GetProp(client, kActiveChild);
     for (HWND child : ChildrenOldestFirst(client)) {
         if (child == State().dyingChild) continue;
         AddWindowMenuEntry(child, child == active);

@@ -19,4 +19,10 @@ void InstallMenus() {
     });
 }
 
+void ResetMenus() {
+    ResetMenuRecords();
+    ResetSaveUnder();
+    ResetMenuSettings();
+}
+
 }  // namespace tavix::menu

@@ -125,4 +125,12 @@ int MenuBarHitTest(HMENU hMenu, int column);
 // Drawing (menu_paint.cpp).
 void PaintMenu(HWND hwnd);
 
+// ---- Resets (ResetMenus calls them) -----------------------------------------
+
+// The items of every menu window freed (the windows themselves go with the
+// window table); the saved areas freed; the settings as at load.
+void ResetMenuRecords();
+void ResetSaveUnder();
+void ResetMenuSettings();
+
 }  // namespace tavix::menu

@@ -67,6 +67,16 @@ void ItemText(HWND hwnd, int row, int col, const char* text, const ItemColours& 
     SetHotkeyPrefix(0);
 }
 
+// The visible length of an item's name: its text up to a tab.
+int NameLength(const char* text) {
+    if (!text) return 0;
+    const char* tab = std::strchr(text, '\t');
+    if (!tab) return VisibleLength(text);
+    char name[256] = {};
+    std::memcpy(name, text, std::min(static_cast<size_t>(tab - text), sizeof name - 1));
+    return VisibleLength(name);
+}
+
 // A pop-up item's text: a tab parts the name from the key that chooses it,
 // which ends right-aligned before the last column (the cascade mark's).
 void PopupItemText(HWND hwnd, int row, int width, const char* text, const ItemColours& c) {
@@ -101,7 +111,9 @@ void PaintPopup(HWND hwnd) {
                 WindowCharOut(hwnd, row, col, kSeparatorChar, c.text);
             continue;
         }
-        const int length = VisibleLength(item->text);
+        // The fill starts after the name: a key after a tab stands apart
+        // from it, and the cells between must not keep what lay there.
+        const int length = NameLength(item->text);
         for (int col = length + 1; col < width; ++col) WindowCharOut(hwnd, row, col, fill, c.text);
         WindowCharOut(hwnd, row, 0, ' ', c.text);
         if (item->text) PopupItemText(hwnd, row, width, item->text, c);

@@ -118,6 +118,21 @@ void ReleaseItems(HMENU hMenu) {
     ListFreeAll(&items, 1);
 }
 
+void ResetMenuRecords() {
+    // Every pop-up is a window of the table too, so each menu frees only
+    // its own items here.
+    wm::ForEachWindowRecord([](wm::WindowRecord* w) {
+        if (!(w->state & WF_MENU)) return;
+        MenuInfo* info = InfoOf(w);
+        for (ListNode* node = info->items; node; node = node->next) {
+            if (auto* item = static_cast<MenuItem*>(node->data)) myfree(item->text);
+        }
+        ListFreeAll(&info->items, 1);
+        info->count = 0;
+    });
+    releaseNesting = 0;
+}
+
 bool IsSystemMenuOf(const wm::WindowRecord* menu) {
     return menu && menu->pParent && menu->pParent->hSysMenu == menu->hwnd;
 }

@@ -31,6 +31,10 @@ void SetMouseTracking(bool on) {
     settings.mouseTracking = on;
 }
 
+void ResetMenuSettings() {
+    settings = Settings{};
+}
+
 }  // namespace tavix::menu
 
 extern "C" {

@@ -84,4 +84,9 @@ int SaveUnderDepth() {
     return stack.depth;
 }
 
+void ResetSaveUnder() {
+    for (int i = 0; i < stack.depth; ++i) myfree(stack.entries[i].cells);
+    stack = SaveUnderStack{};
+}
+
 }  // namespace tavix::menu

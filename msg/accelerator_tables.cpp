@@ -47,6 +47,11 @@ HWND AcceleratorTarget() {
     return State().target;
 }
 
+void ResetAcceleratorTables() {
+    for (ACCELERATOR* table : State().tables) myfree(table);
+    State() = AcceleratorState{};
+}
+
 }  // namespace tavix::msg
 
 HACCEL CreateAcceleratorTable(void) {

@@ -38,6 +38,12 @@ HWND AcceleratorTarget();
 using InputDeadlineHook = std::optional<uint32_t> (*)();
 void SetInputDeadlineHook(InputDeadlineHook hook);
 
+// Resets (see wm_internal.h): the queue empties and loses its buffer and
+// idle hook; every timer and accelerator table is freed.
+void ResetQueue();
+void ResetTimers();
+void ResetAcceleratorTables();
+
 // The key code of Alt and a character of the built-in Alt-key table
 // (upper-case letters, digits, '+' and '-'); 0 for any other character.
 WORD AltKeyForCharacter(WORD ch);

@@ -68,6 +68,13 @@ void SetInputDeadlineHook(InputDeadlineHook hook) {
     inputDeadline = hook;
 }
 
+void ResetQueue() {
+    myfree(queue.buffer);
+    queue = Queue{};
+    idleHook = nullptr;
+    lastRemoved = 0;
+}
+
 void WaitForEvents() {
     std::optional<uint32_t> deadline = NextTimerDeadline();
     if (std::optional<uint32_t> input = inputDeadline ? inputDeadline() : std::nullopt) {

@@ -60,6 +60,10 @@ std::optional<uint32_t> NextTimerDeadline() {
     return earliest;
 }
 
+void ResetTimers() {
+    ListFreeAll(&timers, 1);
+}
+
 }  // namespace tavix::msg
 
 using tavix::msg::Record;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "res/named_record.h"
+#include "res/res_internal.h"
 #include "tavix.h"
 
 namespace tavix::res {
@@ -50,6 +51,16 @@ bool MakeTable(int count) {
     t.count = count;
     return true;
 }
+
+}  // namespace
+
+void ResetAtoms() {
+    AtomTable& t = Table();
+    if (t.buckets) FreeBuckets(t.buckets, t.count);
+    t = AtomTable{};
+}
+
+namespace {
 
 bool HaveTable() {
     return Table().buckets || MakeTable(kDefaultBuckets);

@@ -136,6 +136,18 @@ const IconNode* FindByHandle(WORD handle) {
 }
 
 }  // namespace
+
+void ResetIcons() {
+    IconList& icons = Icons();
+    for (IconNode* node = icons.head; node;) {
+        IconNode* next = node->next;
+        myfree(node->record);
+        myfree(node);
+        node = next;
+    }
+    icons = IconList{};
+}
+
 }  // namespace tavix::res
 
 using namespace tavix::res;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "res/named_record.h"
+#include "res/res_internal.h"
 #include "tavix.h"
 
 namespace tavix::res {
@@ -43,6 +44,13 @@ ListNode* NthOf(HWND hwnd, int i) {
 }
 
 }  // namespace
+
+void ResetProperties() {
+    for (ListNode* n = Properties(); n; n = n->next)
+        myfree(static_cast<PropRecord*>(n->data)->name);
+    ListFreeAll(&Properties(), 1);
+}
+
 }  // namespace tavix::res
 
 using tavix::res::PropRecord;

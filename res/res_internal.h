@@ -99,4 +99,16 @@ WORD OpenExecutable();
 // directory it took from that handle, which a later file could reuse.
 void ForgetStringsOf(WORD handle);
 
+// ---- Resets (see wm_internal.h) ---------------------------------------------
+
+// The string cache, then the loader: every file either keeps open is closed
+// on the current machine and every table is freed.
+void ResetStringCache();
+void ResetResourceFiles();
+// Every atom, every window property and every loaded icon freed; the next
+// LoadIcon makes the built-in icons again, with handles 1 to 5.
+void ResetAtoms();
+void ResetProperties();
+void ResetIcons();
+
 }  // namespace tavix::res

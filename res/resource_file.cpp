@@ -6,6 +6,7 @@
 // remembered, and the loaders accept no other (a stray value could name
 // the terminal or a file that is not a resource file).
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/machine.h"
@@ -152,6 +153,15 @@ WORD OpenExecutable() {
     long blockStart = ExecutableBlockStart(fd);
     if (blockStart < 0 || !ReadBlockState(fd, static_cast<uint64_t>(blockStart))) return 0;
     return RememberOpenHandle(guard.release(), true);
+}
+
+void ResetResourceFiles() {
+    LoaderFiles& f = Files();
+    for (int fd = 0; fd < static_cast<int>(std::size(f.open)); ++fd) {
+        if (f.open[fd] != OpenKind::kClosed) Dos().closeFile(fd);
+    }
+    DropBlockState();
+    f = LoaderFiles{};
 }
 
 }  // namespace tavix::res

@@ -147,6 +147,13 @@ void ForgetStringsOf(WORD handle) {
     if (Cache().handle == handle) DropDirectory();
 }
 
+void ResetStringCache() {
+    DropDirectory();
+    StringCache& c = Cache();
+    if (c.executableFd != kNone) platform::CurrentMachine().closeFile(c.executableFd);
+    c = StringCache{};
+}
+
 }  // namespace tavix::res
 
 using namespace tavix::res;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "rt/rt_internal.h"
 #include "tavix.h"
 
 namespace tavix::rt {
@@ -38,6 +39,12 @@ const ClipboardFormat* FindFormat(UINT format) {
 }
 
 }  // namespace
+
+void ResetClipboard() {
+    myfree(clipboard.data);
+    clipboard = ClipboardState{};
+}
+
 }  // namespace tavix::rt
 
 extern "C" {

@@ -18,4 +18,8 @@ struct OutOfMemoryHooks {
 };
 void InstallOutOfMemoryHooks(const OutOfMemoryHooks& hooks);
 
+// The clipboard emptied, closed and without owner or viewer (a reset, see
+// wm/wm_internal.h).
+void ResetClipboard();
+
 }  // namespace tavix::rt

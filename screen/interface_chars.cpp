@@ -2,6 +2,8 @@
 // sets (box-drawing characters of code page 437) and the table of single
 // interface characters shared by frames, menus and controls, which an
 // application may change before it draws.
+#include <array>
+
 #include "screen/paint_internal.h"
 #include "tavix.h"
 
@@ -17,7 +19,7 @@ constexpr uint8_t kFrameSetChars[kFrameSets][8] = {
     {0xCD, 0xC4, 0xBA, 0xB3, 0xC9, 0xD3, 0xB8, 0xD9},  // pressed push button
 };
 
-BYTE interfaceChars[IC_COUNT] = {
+constexpr std::array<BYTE, IC_COUNT> kDefaultInterfaceChars = {
     ' ',   // IC_FILL: default fill character of new windows
     ' ',   // IC_ACTIVECAPTION
     0xB0,  // IC_INACTIVECAPTION
@@ -50,6 +52,8 @@ BYTE interfaceChars[IC_COUNT] = {
     'X',   // IC_CHECKNEWCHECK
     0x12,  // IC_RESTORE
 };
+// The table as the application has changed it.
+std::array<BYTE, IC_COUNT> interfaceChars = kDefaultInterfaceChars;
 
 }  // namespace
 
@@ -60,6 +64,10 @@ uint8_t FrameChar(int set, FramePart part) {
 
 uint8_t InterfaceChar(int index) {
     return GetInterfaceChar(index);
+}
+
+void ResetInterfaceChars() {
+    interfaceChars = kDefaultInterfaceChars;
 }
 
 }  // namespace tavix::screen

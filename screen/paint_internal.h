@@ -79,6 +79,9 @@ inline constexpr int kFrameSets = 5;
 uint8_t FrameChar(int set, FramePart part);
 uint8_t InterfaceChar(int index);
 
+// The interface characters as at start (a reset, see wm_internal.h).
+void ResetInterfaceChars();
+
 }  // namespace tavix::screen
 
 namespace tavix::screen {

@@ -53,6 +53,15 @@ void WriteCellAsIs(int row, int col, uint8_t ch, uint8_t attr);
 // repaints the whole screen once.
 void ScreenSizeChanged();
 
+// ---- Resets (see wm_internal.h) ---------------------------------------------
+
+// The driver as before InitVideo: no screen found, the cursor, pad and
+// hot-key settings and the screen hook as at load, the off-screen buffer
+// freed; and the system colours and the monochrome map as at load.
+void ResetVideoState();
+void ResetOffscreenBuffer();
+void ResetSystemColors();
+
 // ---- What the video driver asks of the floors above it --------------------
 
 // The mouse cursor lies over the cells the driver writes, and windows hear

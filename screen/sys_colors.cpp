@@ -5,6 +5,7 @@
 // the start mode decides which column is read and written. The monochrome
 // map turns any attribute into one a monochrome screen shows sensibly, when
 // the application switches it on.
+#include <array>
 #include <cstdint>
 
 #include "screen/screen_internal.h"
@@ -22,14 +23,16 @@ struct ColourPair {
     uint8_t mono;
 };
 
-ColourPair SystemColorTable[kSysColorCount] = {
+constexpr std::array<ColourPair, kSysColorCount> kDefaultSystemColors = {{
     {0x70, 0x70}, {0x07, 0x07}, {0x30, 0x07}, {0x30, 0x07}, {0x38, 0x07}, {0x34, 0x0F},
     {0x1F, 0x70}, {0x71, 0x07}, {0x71, 0x07}, {0x70, 0x07}, {0x31, 0x70}, {0x31, 0x70},
     {0x11, 0x70}, {0x71, 0x07}, {0x71, 0x07}, {0x71, 0x07}, {0x71, 0x07}, {0x71, 0x07},
     {0x47, 0x07}, {0x71, 0x07}, {0x71, 0x07}, {0x70, 0x07}, {0x70, 0x07}, {0x70, 0x07},
     {0x70, 0x07}, {0x70, 0x07}, {0x07, 0x70}, {0x70, 0x70}, {0x11, 0x70}, {0x70, 0x70},
     {0x70, 0x00},
-};
+}};
+// The table as the application has changed it.
+std::array<ColourPair, kSysColorCount> SystemColorTable = kDefaultSystemColors;
 
 // One entry per colour value 0-15: its replacement as a foreground and as
 // a background. Dark colours become black, light ones white.
@@ -38,10 +41,13 @@ struct MonoEntry {
     uint8_t asBackground;
 };
 
-MonoEntry monoTable[16] = {
+// clang-format off
+constexpr std::array<MonoEntry, 16> kDefaultMonoTable = {{
     {0, 0}, {0, 0}, {7, 7}, {7, 7}, {0, 0}, {0, 0}, {7, 7}, {7, 7},
     {0, 0}, {0, 0}, {7, 7}, {7, 7}, {0, 0}, {0, 0}, {7, 7}, {7, 7},
-};
+}};
+// clang-format on
+std::array<MonoEntry, 16> monoTable = kDefaultMonoTable;
 
 bool monoMap = false;
 
@@ -65,6 +71,12 @@ void EnsureVideoKnown() {
 
 uint8_t MapForCellWriters(uint8_t attr) {
     return monoMap ? MapMonoAttr(attr) : attr;
+}
+
+void ResetSystemColors() {
+    SystemColorTable = kDefaultSystemColors;
+    monoTable = kDefaultMonoTable;
+    monoMap = false;
 }
 
 }  // namespace tavix::screen

@@ -85,6 +85,10 @@ void AllocOffscreenBuffer() {
     offscreen.ready = true;
 }
 
+void ResetOffscreenBuffer() {
+    FreeOffscreenBuffer();
+}
+
 bool OffscreenFitsScreen() {
     return offscreen.ready && offscreen.rows == video.screenRows &&
            offscreen.cols == video.screenCols;

@@ -11,6 +11,10 @@ namespace tavix::screen {
 
 VideoState video;
 
+void ResetVideoState() {
+    video = VideoState{};
+}
+
 int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }

@@ -85,6 +85,18 @@ void RegisterBuiltinClasses() {
     classes.builtinSetComplete = true;
 }
 
+void ResetClasses() {
+    for (ClassRecord* c = classes.list; c;) {
+        ClassRecord* next = c->pNext;
+        // Both names are the copies RegisterClass made.
+        myfree(const_cast<char*>(c->lpszClassName));
+        myfree(const_cast<char*>(c->lpszBaseClassName));
+        myfree(c);
+        c = next;
+    }
+    classes = ClassState{};
+}
+
 }  // namespace tavix::wm
 
 using tavix::wm::classes;

@@ -50,6 +50,10 @@ void SetDesktopWindow(HWND hwnd) {
     desktop.record = Resolve(hwnd);
 }
 
+void ResetDesktop() {
+    desktop = Desktop{};
+}
+
 }  // namespace tavix::wm
 
 extern "C" HWND GetDesktopWindow(void) {

@@ -45,6 +45,12 @@ void ClearFocusIfDestroyed(HWND hwnd) {
     if (hwndFocus == hwnd) hwndFocus = 0;
 }
 
+void ResetFocus() {
+    hwndFocus = 0;
+    hwndCapture = 0;
+    hwndActive = 0;
+}
+
 }  // namespace tavix::wm
 
 using tavix::wm::Resolve;

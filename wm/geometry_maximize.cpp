@@ -30,6 +30,12 @@ RECT MaximizedTarget(const WindowRecord* w) {
 }
 
 }  // namespace
+
+void ResetMaximizedWindow() {
+    savedRectangle = screen::kEmptyRect;
+    savedOwner = 0;
+}
+
 }  // namespace tavix::wm
 
 extern "C" BOOL ToggleMaximize(HWND hwnd) {

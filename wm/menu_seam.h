@@ -44,5 +44,9 @@ namespace tavix::menu {
 // Defined by the menu module: installs its table into the seam. Start-up,
 // the one place that wires every floor together, calls it.
 void InstallMenus();
+// Frees everything the menu module keeps (the items of every menu, the
+// saved screen areas) and sets its settings as at load, without a message;
+// ShutdownWindowSystem calls it before the windows go.
+void ResetMenus();
 
 }  // namespace tavix::menu

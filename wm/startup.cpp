@@ -1,7 +1,10 @@
 // Bringing the window system up and taking it down again. InitWindowSystem
 // runs its one-time part on the first call only; every call takes over the
 // screen, keyboard, mouse and break handling again. Two exit handlers undo it
-// all when the process ends through exit().
+// all when the process ends through exit(). ShutdownWindowSystem also puts
+// every module's state back as the process found it, so that the next
+// InitWindowSystem (on the same machine or a fresh one) starts a window
+// system as new: many sessions can run in one process.
 //
 // This is the top of the window system: the one place that knows every
 // floor, and wires each lower one to the higher ones it must reach (the
@@ -17,10 +20,13 @@
 #include "controls/scroll_bar_info.h"
 #include "dialog/dialog.h"
 #include "input/input_internal.h"
+#include "mdi/mdi_internal.h"
 #include "msg/input_poller.h"
 #include "msg/msg_internal.h"
 #include "platform/machine.h"
+#include "res/res_internal.h"
 #include "rt/rt_internal.h"
+#include "screen/paint_internal.h"
 #include "screen/screen_internal.h"
 #include "tavix.h"
 #include "wm/menu_seam.h"
@@ -45,6 +51,9 @@ struct StartupState {
 };
 
 StartupState startup;
+// The exit handlers are registered once per process, whatever the number
+// of starts.
+bool exitHandlersRegistered = false;
 
 void SaveStartDirectory() {
     auto& machine = platform::CurrentMachine();
@@ -76,8 +85,11 @@ void InitWindowSystemOnce() {
     controls::InstallControls();
     dialog::InstallDialogs();
     SaveStartDirectory();
-    std::atexit(ShutdownWindowSystem);
-    std::atexit(RestoreStartDirectory);
+    if (!exitHandlersRegistered) {
+        std::atexit(ShutdownWindowSystem);
+        std::atexit(RestoreStartDirectory);
+        exitHandlersRegistered = true;
+    }
 }
 
 void CreateDesktopWindow() {
@@ -87,6 +99,55 @@ void CreateDesktopWindow() {
     SetZOrderHead(nullptr);
     if (WindowRecord* desktop = DesktopRecord()) desktop->pNextZ = nullptr;
     SetWindowProc(hwnd, DesktopWndProc);
+}
+
+// Every module's state as the process found it, upper floors first: the
+// modules that keep data for their windows (menus, controls) free it while
+// the records and classes still exist, then the windows go, then what the
+// lower floors keep. No message is sent: the program's window procedures
+// may no longer be callable. A module that adds a global adds its Reset…
+// here. What only lives within one call (paint nesting, the repaint
+// coverage, the allocator's recovery state) needs none, nor does the wiring
+// the next start installs again alike (the hooks of ConnectFloors, the
+// menu and dialog seams and the control procedures of the one-time part).
+void ResetEveryModule() {
+    dialog::ResetDialogs();
+    mdi::ResetMDI();
+    controls::ResetControls();
+    menu::ResetMenus();
+
+    msg::ResetTimers();
+    msg::ResetAcceleratorTables();
+    msg::ResetQueue();
+
+    screen::ResetInterfaceChars();
+    screen::ResetOffscreenBuffer();
+    screen::ResetVideoState();
+    screen::ResetSystemColors();
+
+    input::ResetKeyStack();
+    input::ResetKeyboard();
+    input::ResetKeyboardHook();
+    input::ResetMouse();
+    input::ResetBreakHandlers();
+    input::ResetCriticalError();
+
+    ResetWindowTable();
+    ResetDesktop();
+    ResetFocus();
+    ResetMaximizedWindow();
+    ResetClasses();
+    ResetSystemColorsFlag();
+
+    res::ResetProperties();
+    res::ResetAtoms();
+    res::ResetIcons();
+    res::ResetStringCache();
+    res::ResetResourceFiles();
+
+    rt::ResetClipboard();
+
+    startup = StartupState{};
 }
 
 }  // namespace
@@ -172,6 +233,10 @@ void ShutdownWindowSystem(void) {
     ShowTextCursor(0);
     SetCursorPosition(0, 0);
     ClearScreen(0x07);
+    // The record of the start directory goes with the rest; the directory
+    // is restored now, as the exit handler would.
+    RestoreStartDirectory();
+    tavix::wm::ResetEveryModule();
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // menus (and the controls that follow it) take their colours from the
 // system colour table instead of their owner's attribute.
 #include "tavix.h"
+#include "wm/wm_internal.h"
 
 namespace tavix::wm {
 namespace {
@@ -9,6 +10,11 @@ namespace {
 bool systemColors = false;
 
 }  // namespace
+
+void ResetSystemColorsFlag() {
+    systemColors = false;
+}
+
 }  // namespace tavix::wm
 
 extern "C" {

@@ -105,4 +105,18 @@ void FreeWindowRecord(HWND hwnd, BOOL release) {
     myfree(record);
 }
 
+void ResetWindowTable() {
+    for (WORD slot = 0; slot < table.slotCount; ++slot) {
+        WindowRecord* record = table.slots[slot];
+        if (!record) continue;
+        myfree(record->title);
+        myfree(record->extraBytes);
+        myfree(record);
+    }
+    myfree(table.slots);
+    table = WindowTable{};
+    zOrderHead = nullptr;
+    anyMaximized = false;
+}
+
 }  // namespace tavix::wm

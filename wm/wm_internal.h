@@ -71,6 +71,16 @@ void RemoveFromZOrder(WindowRecord* record);
 // Takes a window out of every list; with release, frees it and its slot.
 void FreeWindowRecord(HWND hwnd, BOOL release);
 
+// Calls visit(WindowRecord*) for every window in the table, in handle order.
+// For the resets of the modules that keep data for their windows, which
+// free it before the window table's reset frees the records.
+template <typename Visit>
+void ForEachWindowRecord(Visit visit) {
+    for (unsigned h = 1; h <= TableSlotCount(); ++h) {
+        if (WindowRecord* w = Resolve(static_cast<HWND>(h))) visit(w);
+    }
+}
+
 // The global flag that says a window is maximised.
 bool AnyWindowMaximized();
 void SetAnyWindowMaximized(bool maximized);
@@ -105,6 +115,19 @@ void NotifyScreenChange();
 // Builds a window record of a built-in class (the creation core's last step).
 HWND CreateGenericWindow(HWND hwndParent, int top, int left, int bottom, int right,
                          const char* title, WORD attr, DWORD style, WORD classIndex, WORD id);
+
+// ---- Resets -----------------------------------------------------------------
+
+// ShutdownWindowSystem puts every module back as the process found it, so
+// that the next InitWindowSystem starts a window system as new. Each module
+// that keeps a global owns a Reset of it, which frees what the global holds
+// without sending any message; wm/startup.cpp calls them all, in one list.
+void ResetWindowTable();  // frees every window record and the table
+void ResetClasses();      // frees every class record, built-in ones too
+void ResetFocus();        // focus, capture and active window
+void ResetDesktop();
+void ResetMaximizedWindow();
+void ResetSystemColorsFlag();
 
 // ---- What the window manager asks of the floors above it ------------------
 

@@ -4,8 +4,6 @@
 // script looks at the screen and feeds the next keys or ticks.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,15 +30,6 @@ int RunHello(std::vector<Step> steps) {
     return HelloMain();
 }
 
-// With TAVIX_PICTURES set to a directory, the screen is kept there as
-// NAME.dump (and the cursor's place) for tools/make-pictures.
-void KeepPicture(const tavix::vm::VirtualMachine& vm, const char* name) {
-    const char* dir = std::getenv("TAVIX_PICTURES");
-    if (!dir) return;
-    std::ofstream(std::string(dir) + "/" + name + ".dump")
-        << vm.dump() << "cursor " << vm.cursorRow() << " " << vm.cursorCol() << "\n";
-}
-
 bool Shows(const tavix::vm::VirtualMachine& vm, const std::string& text) {
     for (int row = 0; row < vm.rows(); ++row) {
         if (vm.textRow(row).find(text) != std::string::npos) return true;
@@ -53,7 +42,7 @@ TEST(Hello, CountsSecondsShowsAboutAndQuits) {
     const int status = RunHello({
         [&](auto& vm) {
             firstScreen = vm.dump();
-            KeepPicture(vm, "hello");
+            tavix::testing::KeepPicture(vm, "hello");
             EXPECT_TRUE(Shows(vm, "Hello, world!"));
             EXPECT_TRUE(Shows(vm, "Running for 0 s."));
             EXPECT_TRUE(Shows(vm, "File"));  // the menu bar from hello.rc
@@ -66,7 +55,7 @@ TEST(Hello, CountsSecondsShowsAboutAndQuits) {
         },
         [](auto& vm) {
             EXPECT_TRUE(Shows(vm, "Hello, a tavix program."));
-            KeepPicture(vm, "hello-about");
+            tavix::testing::KeepPicture(vm, "hello-about");
             vm.pushKey(kEnter);
         },
         [](auto& vm) {
@@ -76,6 +65,21 @@ TEST(Hello, CountsSecondsShowsAboutAndQuits) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(firstScreen.empty());
+}
+
+// Sessions run one after the other in one process, each on a fresh
+// machine: the shutdown at the end of one leaves nothing for the next.
+TEST(Hello, ASecondSessionInTheSameProcessStartsAsTheFirstDid) {
+    std::string screens[2];
+    for (std::string& screen : screens) {
+        EXPECT_EQ(RunHello({[&](auto& vm) {
+                      screen = vm.dump();
+                      vm.pushKey(kAltX, kAltHeld);
+                  }}),
+                  0);
+    }
+    EXPECT_TRUE(screens[0].find("Running for 0 s.") != std::string::npos);
+    EXPECT_EQ(screens[1], screens[0]);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 //     EXPECT_EQ(vm.textRow(0), "...");
 #pragma once
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "platform/virtual_machine.h"
 #include "tavix.h"
 
@@ -19,9 +23,11 @@ namespace tavix::testing {
 
 // A virtual machine chosen as the current machine for the lifetime of the
 // session. The program starts the window system itself (InitWindowSystem);
-// the session shuts it down at its end. The window system's state lives
-// as long as the process: give each session a process of its own (CTest
-// with gtest_discover_tests runs every test case so).
+// the session shuts it down at its end, which frees every window, class,
+// menu, timer, property, atom, accelerator table and clipboard text and
+// puts every setting back as at load. The next session in the same process
+// therefore starts a window system as new: many sessions, one after the
+// other, can run in one test process (one at a time, never nested).
 class Session {
   public:
     explicit Session(vm::Config config = {}) : machine_(std::move(config)) {
@@ -39,5 +45,16 @@ class Session {
   private:
     vm::VirtualMachine machine_;
 };
+
+// With the environment variable TAVIX_PICTURES naming a directory, keeps the
+// machine's screen there as NAME.dump, with the cursor's place, for
+// tools/dump-svg to render as a picture; does nothing otherwise. A test
+// calls it at the screens worth showing.
+inline void KeepPicture(const vm::VirtualMachine& machine, const char* name) {
+    const char* dir = std::getenv("TAVIX_PICTURES");
+    if (!dir) return;
+    std::ofstream(std::string(dir) + "/" + name + ".dump")
+        << machine.dump() << "cursor " << machine.cursorRow() << " " << machine.cursorCol() << "\n";
+}
 
 }  // namespace tavix::testing

@@ -14,6 +14,7 @@
 #include "res/res_support.h"
 #include "support/golden.h"
 #include "support/window_system_fixture.h"
+#include "tavix/testing.h"
 
 namespace {
 
@@ -145,7 +146,10 @@ TEST_F(DemoSession, StartsWithTheFrameAndItsWarning) {
     static std::string* shot = &warning;
     static tavix::vm::VirtualMachine* machine = &vm;
     vm.setWaitHandler([](tavix::vm::VirtualMachine& m, std::optional<uint32_t>) {
-        if (shot->empty()) *shot = machine->dump();
+        if (shot->empty()) {
+            *shot = machine->dump();
+            tavix::testing::KeepPicture(m, "demo-warning");
+        }
         m.pushKey(kEnter);
     });
     ASSERT_TRUE(demo::StartDemo(0, 0, "", 1));
@@ -155,6 +159,7 @@ TEST_F(DemoSession, StartsWithTheFrameAndItsWarning) {
     EXPECT_EQ(GetParent(State().hwndClient), State().hwndFrame);
     EXPECT_EQ(GetMenu(State().hwndFrame), State().hMenuInit);
     EXPECT_GOLDEN("demo_start", vm.dump());
+    tavix::testing::KeepPicture(vm, "demo-start");
 }
 
 TEST_F(DemoSession, NewHelloAndRectanglesSwitchTheMenuBar) {
@@ -280,8 +285,30 @@ TEST_F(DemoSession, TileCascadeAndArrangeFromTheWindowMenu) {
     NewHello();
     Keys({kAltW, kKeyT});
     EXPECT_GOLDEN("demo_tiled", vm.dump());
+    tavix::testing::KeepPicture(vm, "demo-tiled");
     Keys({kAltW, kKeyC});
     EXPECT_GOLDEN("demo_cascaded", vm.dump());
+}
+
+TEST_F(DemoSession, TheWindowMenuChecksTheActiveChildAndTheFileMenuOpensOverThem) {
+    Start();
+    NewHello();
+    NewRect();
+    NewHello();
+    Keys({kAltW});
+    const std::string windowMenu = vm.dump();
+    EXPECT_NE(windowMenu.find("Tile    Shift+F4"), std::string::npos);
+    // Only the active child's entry is checked, though the menu bar (and
+    // with it the Window menu) changed with each new kind of child.
+    EXPECT_NE(windowMenu.find(" 1. Hello"), std::string::npos);
+    EXPECT_NE(windowMenu.find(" 2. Rectangles"), std::string::npos);
+    EXPECT_NE(windowMenu.find("√3. Hello"), std::string::npos);
+    tavix::testing::KeepPicture(vm, "demo-window-menu");
+    Keys({kEsc, kEsc, kAltF});
+    EXPECT_NE(vm.dump().find("New Rectangles"), std::string::npos);
+    tavix::testing::KeepPicture(vm, "demo-file-menu");
+    Keys({kEsc, kEsc});
+    EXPECT_EQ(ChildCount(), 3);
 }
 
 // Everything on the screen outside a rectangle of cells, as text.

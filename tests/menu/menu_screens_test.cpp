@@ -98,6 +98,8 @@ namespace {
 TEST_F(MenuScreens, KeyNamesAfterATabLineUpAtTheRight) {
     AppendMenu(file, MF_STRING, 15, "&Cascade\tShift+F5");
     AppendMenu(file, MF_STRING, 16, "&Tile\tF4");
+    // What lies under the pop-up must not show between a name and its key.
+    vm.fillScreen(tavix::platform::MakeCell('#', 0x07));
     OpenFile();
     RECT r;
     GetWindowRect(file, &r);
