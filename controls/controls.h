@@ -48,5 +48,6 @@ void InstallComboBoxes();
 void ResetButtons();
 void ResetScrollBars();
 void ResetListBoxes();
+void ResetEdits();
 
 }  // namespace tavix::controls

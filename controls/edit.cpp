@@ -294,6 +294,13 @@ void InstallEdits() {
     wm::InstallBuiltinCreator(wm::kEditClass, CreateFromWindow);
 }
 
+void ResetEdits() {
+    wm::ForEachWindowRecord([](WindowRecord* w) {
+        if (wm::RootClassOf(w) == wm::kEditClass) Destroy(w);
+    });
+    EndMouseTracking();
+}
+
 }  // namespace tavix::controls
 
 extern "C" {

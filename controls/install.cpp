@@ -17,6 +17,7 @@ void ResetControls() {
     ResetButtons();
     ResetScrollBars();
     ResetListBoxes();
+    ResetEdits();
 }
 
 }  // namespace tavix::controls
