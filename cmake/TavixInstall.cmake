@@ -17,6 +17,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/include/tavix.h DESTINATION ${CMAKE_INSTALL_
 install(FILES ${PROJECT_SOURCE_DIR}/include/tavix/testing.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tavix)
 install(FILES ${PROJECT_SOURCE_DIR}/platform/machine.h ${PROJECT_SOURCE_DIR}/platform/posix_dos.h
+              ${PROJECT_SOURCE_DIR}/platform/dos_names.h
               ${PROJECT_SOURCE_DIR}/platform/virtual_machine.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tavix/platform)
 

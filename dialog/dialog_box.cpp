@@ -52,17 +52,26 @@ class SavedScreen {
     bool reserved() const { return buffer_ != nullptr; }
     void save() {
         saved_ = SaveScreenRect(0, &rect_, buffer_) != 0;
+        rows_ = GetScreenRows();
+        columns_ = GetScreenCols();
         GetCursorPosition(&cursorRow_, &cursorCol_);
     }
-    void restore() {
+    // False when the cells cannot be put back because the screen changed
+    // its size meanwhile (a terminal resize): they would land misplaced,
+    // and the caller repaints instead.
+    bool restore() {
+        if (rows_ != GetScreenRows() || columns_ != GetScreenCols()) return false;
         if (saved_) RestoreScreenRect(0, &rect_, buffer_);
         SetCursorPosition(cursorRow_, cursorCol_);
+        return true;
     }
 
   private:
     void* buffer_ = nullptr;
     RECT rect_ = {1, 1, 0, 0};
     bool saved_ = false;
+    int rows_ = 0;
+    int columns_ = 0;
     int cursorRow_ = 0;
     int cursorCol_ = 0;
 };
@@ -181,11 +190,7 @@ int DialogBox(HWND hDlg) {
     }
     if (WindowRecord* o = Resolve(owner); o && !ownerWasHidden) o->style &= ~WS_HIDDEN;
     EnableTopLevelWindows(hDlg, 1);
-    if (screen.reserved()) {
-        screen.restore();
-    } else {
-        RepaintScreen();
-    }
+    if (!screen.reserved() || !screen.restore()) RepaintScreen();
     if (Resolve(activeBefore)) {
         SendMessage(activeBefore, WM_ACTIVATE, 2, MAKELONG(0, activeBefore));
         SendMessage(activeBefore, WM_NCACTIVATE, 1, 0);

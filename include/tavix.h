@@ -1248,6 +1248,18 @@ UINT IsDlgButtonChecked(HWND hDlg, int id);
 BOOL CheckRadioButton(HWND hDlg, int idFirst, int idLast, int idCheck);
 BOOL AddDlgItemStyle(HWND hDlg, int id, DWORD bits);
 
+/* File selection. DlgDirList changes into the directory part of lpPathSpec
+ * (up to its last "/"; a name without wildcards that is a directory is
+ * entered; null or "" lists every file), refills list box nIDListBox with LB_DIR and
+ * wFiletype (0: none), shows "C:/current/directory" in static nIDStaticPath
+ * (0: none) and leaves the pattern alone in lpPathSpec where it fits; 0 when
+ * the directory or the list cannot be had. DlgDirSelectEx copies the current
+ * entry of the list box into lpString (nCount bytes): a file as its name, a
+ * directory as "name/", a drive as "C:"; 1 for a directory or a drive, 0 for
+ * a file, no current entry or an entry that does not fit (lpString empty). */
+int DlgDirList(HWND hDlg, char* lpPathSpec, int nIDListBox, int nIDStaticPath, UINT wFiletype);
+BOOL DlgDirSelectEx(HWND hDlg, char* lpString, int nCount, int nIDListBox);
+
 /* Keyboard navigation. */
 HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL previous);
 HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL previous);

@@ -1,6 +1,6 @@
 // DOS file and directory services on POSIX: read-only binary files,
-// directory search with DOS attributes and patterns, and the critical-error
-// report for device errors.
+// directory search with DOS attributes and patterns, the names of the host
+// in code page 437, and the critical-error report for device errors.
 #include "platform/posix_dos.h"
 
 #include <dirent.h>
@@ -63,24 +63,62 @@ int DosDeviceError(int error) {
     }
 }
 
-// Collapses "." and ".." lexically so a rooted path cannot leave its root.
-std::string Normalise(const std::string& path) {
+// The names of a path between its '/'s, "." and ".." included.
+std::vector<std::string> Components(const std::string& path) {
     std::vector<std::string> parts;
     size_t i = 0;
     while (i <= path.size()) {
         size_t j = path.find('/', i);
         if (j == std::string::npos) j = path.size();
         std::string part = path.substr(i, j - i);
+        if (!part.empty()) parts.push_back(std::move(part));
+        i = j + 1;
+    }
+    return parts;
+}
+
+// Collapses "." and ".." lexically so a rooted path cannot leave its root.
+std::string Normalise(const std::string& path) {
+    std::vector<std::string> parts;
+    for (std::string& part : Components(path)) {
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
+        } else if (part != ".") {
+            parts.push_back(std::move(part));
         }
-        i = j + 1;
     }
     std::string out;
     for (const auto& p : parts) out += "/" + p;
     return out.empty() ? "/" : out;
+}
+
+std::string WorkingDirectory() {
+    char buffer[4096];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+std::string ParentOf(const std::string& dir) {
+    const size_t slash = dir.rfind('/');
+    if (slash == std::string::npos) return dir;
+    return slash == 0 ? "/" : dir.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// Every name of a host directory but "." and ".."; false when it cannot be
+// read.
+bool ListDirectory(const std::string& dir, std::vector<std::string>& names) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+            names.emplace_back(e->d_name);
+        }
+    }
+    ::closedir(d);
+    return true;
 }
 
 }  // namespace
@@ -105,11 +143,77 @@ PosixDos::PosixDos(std::string root) : root_(std::move(root)), cwd_("/") {
 PosixDos::~PosixDos() = default;
 
 std::string PosixDos::hostPath(const char* path) const {
+    return locate(path).path;
+}
+
+PosixDos::Location PosixDos::locate(const char* path) const {
     std::string p = path ? path : "";
     if (p.size() >= 2 && p[1] == ':') p.erase(0, 2);  // a drive letter names the one drive
-    if (root_.empty()) return p;
-    std::string full = (!p.empty() && p[0] == '/') ? p : cwd_ + "/" + p;
-    return root_ + Normalise(full);
+    Location at;
+    if (!root_.empty()) {
+        // The rooted path is resolved in the window system's names first, so
+        // that it cannot leave its root, then each name becomes the host's.
+        const std::string full = Normalise((!p.empty() && p[0] == '/') ? p : cwd_ + "/" + p);
+        at.key = root_;
+        for (const std::string& part : Components(full)) {
+            at.key += "/" + aliases_.host(at.key, part);
+        }
+        at.path = full == "/" ? root_ + "/" : at.key;
+        return at;
+    }
+    // The host resolves the path as given (symbolic links and all); the key
+    // follows it lexically only to find the aliases of each directory.
+    const bool absolute = !p.empty() && p[0] == '/';
+    at.key = absolute ? "/" : WorkingDirectory();
+    at.path = absolute ? "/" : "";
+    bool first = true;
+    for (const std::string& part : Components(p)) {
+        std::string host = part;
+        if (part == "..") {
+            at.key = ParentOf(at.key);
+        } else if (part != ".") {
+            host = aliases_.host(at.key, part);
+            at.key = JoinPath(at.key, host);
+        }
+        if (!first) at.path += "/";
+        at.path += host;
+        first = false;
+    }
+    return at;
+}
+
+std::string PosixDos::shownPath(const std::string& host) {
+    const bool absolute = !host.empty() && host[0] == '/';
+    std::string key = absolute ? "/" : WorkingDirectory();
+    std::string shown = absolute ? "/" : "";
+    bool first = true;
+    for (const std::string& part : Components(host)) {
+        std::string name = part;
+        if (part == "..") {
+            key = ParentOf(key);
+        } else if (part != ".") {
+            name = shownComponent(key, part);
+            key = JoinPath(key, part);
+        }
+        if (!first) shown += "/";
+        shown += name;
+        first = false;
+    }
+    return shown;
+}
+
+std::string PosixDos::shownComponent(const std::string& dirKey, const std::string& name) {
+    bool exact = false;
+    std::string shown = HostNameToDos(name, exact);
+    if (exact) return shown;
+    if (!aliases_.known(dirKey)) learnDirectory(dirKey);
+    return aliases_.shown(dirKey, name);
+}
+
+void PosixDos::learnDirectory(const std::string& dirKey) {
+    std::vector<std::string> names;
+    if (!ListDirectory(dirKey, names)) return;
+    aliases_.assign(dirKey, std::move(names));
 }
 
 bool PosixDos::takeInjectedFault() {
@@ -188,28 +292,31 @@ bool PosixDos::findFirst(const char* pattern, uint8_t attributes, FindData& data
         dir = slash == 0 ? "/" : pat.substr(0, slash);
         namePattern = pat.substr(slash + 1);
     }
-    std::string hostDir = hostPath(dir.c_str());
-    if (hostDir.empty()) hostDir = ".";
-    DIR* d = ::opendir(hostDir.c_str());
-    if (!d) {
+    const Location at = locate(dir.c_str());
+    const std::string hostDir = at.path.empty() ? "." : at.path;
+    std::vector<std::string> names;
+    if (!ListDirectory(hostDir, names)) {
         reportError(errno);
         return false;
     }
+    // Every search gives the directory's names their shown form afresh; a
+    // shown name then leads back to its file until the next search.
+    aliases_.assign(at.key, names);
+    names.insert(names.begin(), {".", ".."});
+
     auto* state = new SearchState;
-    while (dirent* e = ::readdir(d)) {
-        const char* name = e->d_name;
-        if (std::strlen(name) >= sizeof(data.name)) continue;
-        if (!DosPatternMatch(namePattern.c_str(), name)) continue;
-        std::string full = hostDir + "/" + name;
+    for (const std::string& hostName : names) {
+        const std::string name = aliases_.shown(at.key, hostName);
+        if (name.size() >= sizeof(data.name)) continue;
+        if (!DosPatternMatch(namePattern.c_str(), name.c_str())) continue;
+        const std::string full = hostDir + "/" + hostName;
         struct stat st;
         if (::stat(full.c_str(), &st) != 0) continue;
         uint8_t attr = 0;
         bool isDir = S_ISDIR(st.st_mode);
         if (isDir) attr |= kAttrDirectory;
         if (!(st.st_mode & S_IWUSR)) attr |= kAttrReadOnly;
-        if (name[0] == '.' && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) {
-            attr |= kAttrHidden;
-        }
+        if (name[0] == '.' && name != "." && name != "..") attr |= kAttrHidden;
         if (S_ISREG(st.st_mode)) attr |= kAttrArchive;
         // Hidden, system and directory entries are found only when asked for.
         uint8_t special = attr & (kAttrHidden | kAttrSystem | kAttrDirectory);
@@ -217,10 +324,9 @@ bool PosixDos::findFirst(const char* pattern, uint8_t attributes, FindData& data
         FindData found;
         found.attributes = attr;
         found.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, UINT32_MAX));
-        std::memcpy(found.name, name, std::strlen(name) + 1);
+        std::memcpy(found.name, name.c_str(), name.size() + 1);
         state->matches.push_back(found);
     }
-    ::closedir(d);
     std::sort(state->matches.begin(), state->matches.end(),
               [](const FindData& a, const FindData& b) { return std::strcmp(a.name, b.name) < 0; });
     data.state = state;
@@ -249,9 +355,9 @@ void PosixDos::findClose(FindData& data) {
 std::string PosixDos::currentDirectory() {
     std::string dir;
     if (root_.empty()) {
-        char buffer[4096];
-        if (!::getcwd(buffer, sizeof buffer)) return "";
-        dir = buffer;
+        const std::string host = WorkingDirectory();
+        if (host.empty()) return "";
+        dir = shownPath(host);
     } else {
         dir = cwd_;
     }
@@ -261,7 +367,7 @@ std::string PosixDos::currentDirectory() {
 
 bool PosixDos::setCurrentDirectory(const char* path) {
     if (!path || takeInjectedFault()) return false;
-    if (root_.empty()) return ::chdir(path) == 0;
+    if (root_.empty()) return ::chdir(hostPath(path).c_str()) == 0;
     std::string host = hostPath(path);
     struct stat st;
     if (::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;

@@ -384,8 +384,21 @@ void TerminalDecoder::sgrMouse(bool release, std::vector<DecodedEvent>& out) {
 void TerminalDecoder::mouseReport(int code, bool release, int column, int row,
                                   std::vector<DecodedEvent>& out) {
     constexpr int kMaxCell = 10000;
-    // Wheels and the extra buttons mean nothing to a PC mouse driver.
-    if (code < 0 || (code & (64 | 128))) return;
+    if (code < 0) return;
+    // A PC mouse driver has no wheel: a notch up or down comes as the arrow
+    // key, as terminals' alternate scrolling sends it, so that lists and
+    // menus scroll under the wheel. The horizontal wheel and the extra
+    // buttons mean nothing.
+    if ((code & (64 | 128)) == 64 && (code & 3) < 2) {
+        if (!release) {
+            KeyReport notch;
+            notch.key = (code & 1) ? PcKey::Down : PcKey::Up;
+            notch.wholeStroke = true;
+            key(notch, out);
+        }
+        return;
+    }
+    if (code & (64 | 128)) return;
     const int button = code & 3;
     static constexpr int kButtonBit[] = {1, 4, 2, 0};  // left, middle, right
     if (button == 3) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/dos_names.h"
 #include "platform/terminal_capabilities.h"
 #include "platform/terminal_clock.h"
 #include "platform/terminal_machine.h"
@@ -220,16 +221,20 @@ std::string TerminalMachine::programPath() {
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
     if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
-    return OrOnShortMemory(std::string(),
-                           [&] { return std::string(path, static_cast<size_t>(n)); });
+    return OrOnShortMemory(
+        std::string(), [&] { return dos_.shownPath(std::string(path, static_cast<size_t>(n))); });
 }
 
 std::optional<std::string> TerminalMachine::environment(const char* name) {
     if (!name) return std::nullopt;
     const char* value = std::getenv(name);
     if (!value) return std::nullopt;
-    return OrOnShortMemory(std::optional<std::string>(),
-                           [&] { return std::optional<std::string>(value); });
+    // In code page 437 like every name the program sees, so that a search
+    // path with names code page 437 shows still leads to its files.
+    return OrOnShortMemory(std::optional<std::string>(), [&] {
+        bool exact = false;
+        return std::optional<std::string>(HostNameToDos(value, exact));
+    });
 }
 
 namespace {

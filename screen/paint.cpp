@@ -11,6 +11,7 @@
 #include "screen/paint_internal.h"
 #include "screen/repaint_coverage.h"
 #include "tavix.h"
+#include "wm/menu_seam.h"
 #include "wm/wm_internal.h"
 
 namespace tavix::screen {
@@ -61,6 +62,48 @@ class CoverageScope {
     ~CoverageScope() { EndRepaintCoverage(); }
     CoverageScope(const CoverageScope&) = delete;
     CoverageScope& operator=(const CoverageScope&) = delete;
+};
+
+// A running modal dialog box has no parent, and its owner is marked hidden
+// to keep it out of partial painting. A full repaint still shows both: for
+// its length the owners count as shown (an owner that is itself a running
+// dialog box passes it on to its own owner), and the dialog boxes are
+// painted after the desktop's tree, lowest first.
+class ModalDialogsShown {
+  public:
+    ModalDialogsShown() {
+        for (WindowRecord* w = wm::ZOrderHead(); w; w = w->pNextZ) {
+            if (IsRunningDialog(w)) dialogs_.push_back(w->hwnd);
+        }
+        for (HWND dialog : dialogs_) {
+            WindowRecord* d = Resolve(dialog);
+            if (!d || (d->style & WS_HIDDEN)) continue;
+            for (WindowRecord* o = Resolve(wm::Dialogs().dialogOwner(dialog));
+                 o && (o->style & WS_HIDDEN); o = Resolve(wm::Dialogs().dialogOwner(o->hwnd))) {
+                o->style &= ~WS_HIDDEN;
+                owners_.push_back(o->hwnd);
+                if (!IsRunningDialog(o)) break;
+            }
+        }
+    }
+    ~ModalDialogsShown() {
+        for (HWND owner : owners_) {
+            if (WindowRecord* o = Resolve(owner)) o->style |= WS_HIDDEN;
+        }
+    }
+    ModalDialogsShown(const ModalDialogsShown&) = delete;
+    ModalDialogsShown& operator=(const ModalDialogsShown&) = delete;
+
+    void paint() const {
+        for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) PaintWindowTree(*it);
+    }
+
+  private:
+    static bool IsRunningDialog(const WindowRecord* w) {
+        return !w->pParent && (w->state & WF_DIALOG) && w != wm::DesktopRecord();
+    }
+    std::vector<HWND> dialogs_;  // topmost first
+    std::vector<HWND> owners_;
 };
 
 void ComputeVisible(WindowRecord* w) {
@@ -145,6 +188,7 @@ BOOL PaintWindowTree(HWND hwnd) {
 
 void RepaintScreen(void) {
     if (!tavix::wm::ZOrderHead()) return;
+    ModalDialogsShown dialogs;
     SetPaintFlags(kPaintFullScreen | kPaintTree);
     for (tavix::wm::WindowRecord* w = tavix::wm::ZOrderHead(); w; w = w->pNextZ) {
         ComputeVisible(w);
@@ -155,6 +199,7 @@ void RepaintScreen(void) {
         DeferredScope deferred(true);
         ClearOffscreenBuffer(GetSysColor(0, kDesktopColourIndex));
         PaintWindowTree(GetDesktopWindow());
+        dialogs.paint();
     }
     ClearPaintFlags(kPaintFullScreen | kPaintTree);
 }

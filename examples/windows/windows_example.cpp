@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chooser.h"
 #include "tavix.h"
 
 namespace {
@@ -117,6 +118,7 @@ enum Command : UINT {
     kCmdMaximize,
     kCmdRestore,
     kCmdExit,
+    kCmdOpen,
     kCmdShadows = 110,
     kCmdClock,
     kCmdNothing,
@@ -176,6 +178,17 @@ void RunCommand(HWND hwnd, UINT id) {
         case kCmdExit:
             quitRequested = true;
             break;
+        case kCmdOpen: {
+            // The file chooser of examples/files; the status line names the file.
+            char path[sizeof chosenText - 16];
+            if (ChooseFile(hwnd, path, sizeof path)) {
+                std::snprintf(chosenText, sizeof chosenText, " Opened: %s", path);
+                InvalidateRect(statusWindow, nullptr, 1);
+                UpdateWindow(statusWindow);
+                return;
+            }
+            break;
+        }
         case kCmdShadows:
         case kCmdClock:
             ToggleCheck(id);

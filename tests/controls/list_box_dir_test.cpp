@@ -1,6 +1,7 @@
 // LB_DIR on a directory tree built by the test: files by pattern, hidden
 // and read-only files by the mask, subdirectories with "[..]", the drive
-// entry, the exclusive mask, and a directory that cannot be read.
+// entry, the exclusive mask, a directory that cannot be read, and names in
+// code page 437 and beyond it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,9 @@ fs::path BuildTree() {
         std::ofstream(root / name) << "x";
     }
     ::chmod((root / "ro.txt").c_str(), 0444);
+    fs::create_directories(root / "sub" / "names" / "\xE6\x95\xB0\xE6\x8D\xAE");  // 数据
+    std::ofstream(root / "sub" / "names" / "caf\xC3\xA9.txt") << "x";
+    std::ofstream(root / "sub" / "names" / "\xE6\x95\xB0\xE6\x8D\xAE" / "in.txt") << "x";
     return root;
 }
 
@@ -94,6 +98,20 @@ TEST_F(ListBoxDir, ADirectoryThatCannotBeReadLeavesTheList) {
     EXPECT_EQ(Dir(lb, 0, nullptr), LB_ERR);
     EXPECT_EQ(Texts(lb), std::vector<std::string>{"kept"});
     EXPECT_EQ(GetDriveMask(), 1u << 2);
+}
+
+TEST_F(ListBoxDir, NamesShowInCodePage437AndEnterTheirDirectories) {
+    HWND lb = Make(LBS_SORT);
+    ASSERT_EQ(Dir(lb, DDL_DIRECTORY, "sub/names/*.*"), 1);
+    EXPECT_EQ(Texts(lb), (std::vector<std::string>{"[..]", "[?\?]", "caf\x82.txt"}));
+    // The list shows the glyph; the name it cannot show has the replacement.
+    EXPECT_NE(vm.textRow(4).find("[?\?] "), std::string::npos) << vm.textRow(4);
+    EXPECT_NE(vm.textRow(5).find("café.txt"), std::string::npos) << vm.textRow(5);
+    // The listed directory name leads into the directory it stands for.
+    ASSERT_TRUE(vm.setCurrentDirectory("sub/names/?\?"));
+    SendMessage(lb, LB_RESETCONTENT, 0, 0);
+    ASSERT_EQ(Dir(lb, DDL_DIRECTORY, "*.*"), 1);
+    EXPECT_EQ(Texts(lb), (std::vector<std::string>{"[..]", "in.txt"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialog/dialog_fixture.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -371,6 +372,35 @@ TEST_F(Dialogs, AnAllocationFailureAtEachAllocationOfDialogBox) {
         if (!failed) break;
         ASSERT_LT(after, 50);
     }
+}
+
+// A terminal resize while a dialog runs repaints the whole screen: the
+// owner (disabled, with its child) and the dialog above it. The cells saved
+// under the dialog no longer fit the screen, so its end repaints too.
+TEST_F(Dialogs, AResizeWhileADialogRunsShowsTheOwnerAndTheDialog) {
+    HWND owner =
+        CreateWindow("NORMAL", "Owner", WS_BORDER | WS_SHADOW, 2, 1, 60, 20, 0, 0, 0, nullptr);
+    CreateWindowCore("TEXT", "The owner's own text", 0, 4, 3, 24, 1, 255, 7, owner, 0, 0, nullptr);
+    ShowWindow(owner, SW_SHOW);
+    Form f = MakeForm(WS_SHADOW, owner);
+    static std::string shot;
+    static int waits = 0;
+    static tavix::vm::VirtualMachine* machine = &vm;
+    vm.setWaitHandler([](tavix::vm::VirtualMachine& m, std::optional<uint32_t>) {
+        if (++waits == 1) {
+            m.resize(22, 50);
+            return;
+        }
+        if (!shot.empty()) return;
+        shot = machine->dump();
+        m.pushKey(0x011B);
+    });
+    EXPECT_EQ(DialogBox(f.dlg), IDCANCEL);
+    EXPECT_GOLDEN("dialog_resized", shot);
+    const std::string after = vm.dump();
+    EXPECT_EQ(after.find("Form"), std::string::npos);
+    RepaintScreen();
+    EXPECT_EQ(vm.dump(), after);
 }
 
 }  // namespace

@@ -463,8 +463,10 @@ TEST(TerminalDecoder, MouseReportsArePixelsAndButtons) {
         {"\x1b[<4;1;1M", "mouse 0,0 b1/0002 "},
         {"\x1b[<8;1;1M", "mouse 0,0 b1/0208 "},
         {"\x1b[<16;1;1M", "mouse 0,0 b1/0104 "},
-        // Wheels and extra buttons are no mouse buttons.
-        {"\x1b[<64;1;1M\x1b[<65;1;1M\x1b[<128;1;1M", ""},
+        // A wheel notch is an arrow key; the horizontal wheel and the extra
+        // buttons are nothing.
+        {"\x1b[<64;1;1M\x1b[<65;1;1M", "key 48E0/0000 key 50E0/0000 "},
+        {"\x1b[<66;1;1M\x1b[<67;1;1M\x1b[<128;1;1M\x1b[<64;1;1m", ""},
         // X10 and urxvt forms.
         {"\x1b[M -%", "mouse 96,32 b1/0000 "},
         {"\x1b[M -%\x1b[M#-%", "mouse 96,32 b1/0000 mouse 96,32 b0/0000 "},

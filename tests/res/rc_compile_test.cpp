@@ -434,18 +434,48 @@ TEST(Compiler, TheNameTableLimitStopsAtTheNameThatPassesIt) {
               "test.rc:6554:1: error: the names take more than 65535 bytes");
 }
 
-TEST(Compiler, TheDocumentedExampleCompiles) {
+// The example script of docs/resource-script.md.
+std::string DocumentedExample() {
     std::ifstream in(std::string(TAVIX_SOURCE_DIR) + "/docs/resource-script.md");
     std::stringstream text;
     text << in.rdbuf();
     const std::string doc = text.str();
     const size_t example = doc.find("## Example");
-    ASSERT_NE(example, std::string::npos);
     const size_t open = doc.find("```\n", example);
     const size_t close = doc.find("```", open + 4);
-    ASSERT_NE(close, std::string::npos);
-    Bytes block = Compile(doc.substr(open + 4, close - open - 4));
+    if (example == std::string::npos || close == std::string::npos) return "";
+    return doc.substr(open + 4, close - open - 4);
+}
+
+TEST(Compiler, TheDocumentedExampleCompiles) {
+    const std::string script = DocumentedExample();
+    ASSERT_FALSE(script.empty());
+    Bytes block = Compile(script);
     EXPECT_FALSE(block.empty());
+}
+
+// Control positions in a template are screen cells: the example's controls
+// lie inside its dialog box.
+class DocumentedDialog : public tavix::testing::ResourceTest {};
+
+TEST_F(DocumentedDialog, ItsControlsLieInsideTheDialog) {
+    dir.write("doc.res", Compile(DocumentedExample()));
+    WORD h = OpenResourceFile("doc");
+    ASSERT_NE(h, 0);
+    HWND dlg = CreateDialog(h, "About", 0, nullptr);
+    CloseResourceFile(h);
+    ASSERT_NE(dlg, 0);
+    RECT inside, control;
+    GetClientRect(dlg, &inside);
+    int controls = 0;
+    for (HWND c = GetLastChild(dlg); c; c = GetNextWindow(c, 1), ++controls) {
+        GetWindowRect(c, &control);
+        EXPECT_TRUE(control.left >= inside.left && control.right <= inside.right &&
+                    control.top >= inside.top && control.bottom <= inside.bottom)
+            << "control " << GetWindowWord(c, GWW_ID) << " at column " << control.left << ", row "
+            << control.top;
+    }
+    EXPECT_EQ(controls, 2);
 }
 
 TEST(Compiler, AListingOfABrokenBlockSaysWhatIsWrong) {
