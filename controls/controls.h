@@ -44,6 +44,7 @@ void InstallStatics();
 void InstallScrollBars();
 void InstallListBoxes();
 void InstallEdits();
+void InstallComboBoxes();
 void ResetButtons();
 void ResetScrollBars();
 void ResetListBoxes();

@@ -10,6 +10,7 @@ void InstallControls() {
     InstallScrollBars();
     InstallListBoxes();
     InstallEdits();
+    InstallComboBoxes();
 }
 
 void ResetControls() {

@@ -1209,6 +1209,29 @@ LRESULT PaintListBox(HWND hwnd, BOOL draw);
 /* Bit i set when drive letter A + i is present. */
 DWORD GetDriveMask(void);
 
+/* ---- Combo boxes ------------------------------------------------------- */
+
+/* Without CBS_DROPDOWN a combo box is simple: its list is always shown
+ * below the display. CBS_DROPDOWNLIST (both bits) shows a text static
+ * instead of an edit control; CBS_AUTOHSCROLL is passed on to the display
+ * edit control (as ES_AUTOHSCROLL) and CBS_SORT to the list (LBS_SORT). */
+#define CBS_DROPDOWN 0x20000000UL
+#define CBS_DROPDOWNLIST 0x30000000UL
+#define CBS_AUTOHSCROLL 0x40000000UL
+#define CBS_SORT 0x80000000UL
+
+/* Screen cells, inclusive: the display row at top, the list below it down
+ * to bottom; 0 when any of its parts cannot be created. */
+HWND CreateComboBox(HWND hwndParent, int top, int left, int bottom, int right, const char* text,
+                    WORD attr, DWORD style, WORD id);
+/* -1 for an invalid handle. */
+LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+/* The procedures of the parts: the display edit control or text static and
+ * the list of a drop-down combo box. */
+LRESULT ComboEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboStaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 /* ---- Dialog boxes ------------------------------------------------------ */
 
 #define IDOK 1

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "menu/save_under.h"
 #include "msg/key_codes.h"
 #include "tavix.h"
 #include "wm/wm_internal.h"
@@ -123,11 +124,6 @@ int MenuBarHitTest(HMENU hMenu, int column);
 
 // Drawing (menu_paint.cpp).
 void PaintMenu(HWND hwnd);
-
-// The stack of screen areas under open pop-ups (save_under.cpp): at most 8.
-bool PushSaveUnder(HWND hwnd);
-bool PopSaveUnder(HWND hwnd);
-int SaveUnderDepth();
 
 // ---- Resets (ResetMenus calls them) -----------------------------------------
 

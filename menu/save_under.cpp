@@ -2,7 +2,9 @@
 // what it and its shadow will cover, closing it puts that back exactly.
 // Pop-ups close in the reverse order of opening, so a stack of eight (the
 // deepest chain of open pop-ups) is enough.
-#include "menu/menu_internal.h"
+#include "menu/save_under.h"
+
+#include "wm/wm_internal.h"
 
 namespace tavix::menu {
 namespace {

@@ -36,6 +36,8 @@ inline constexpr WPARAM kKeyPgDn = 0x51 + kExtendedKeyBase;      // 209
 inline constexpr WPARAM kKeyIns = 0x52 + kExtendedKeyBase;       // 210
 inline constexpr WPARAM kKeyDel = 0x53 + kExtendedKeyBase;       // 211
 inline constexpr WPARAM kKeyCtrlF6 = 0x63 + kExtendedKeyBase;    // 227
+// Alt+Down: the BIOS word A000h, read as this code.
+inline constexpr WPARAM kKeyAltDown = 167;
 
 // ---- Shift state (low byte of the BIOS shift flags) -----------------------
 

@@ -1,6 +1,7 @@
 // examples/dialogs on the virtual machine, run as its own program with its
 // resources behind this test: the dialog with every control, the first of
-// its message boxes, and the box that says how the dialog ended. With
+// its message boxes, the combo boxes' dialog with a list dropped down, and
+// the box that says how the dialog ended. With
 // TAVIX_PICTURES set the screens are kept for tools/make-pictures.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr WORD kEsc = 0x011B;
 constexpr WORD kEnter = 0x1C0D;
 constexpr WORD kAltB = 0x3000;
+constexpr WORD kAltM = 0x3200;
+constexpr WORD kAltL = 0x2600;
+constexpr WORD kAltDown = 0xA000;
 constexpr WORD kAltHeld = 0x08;
 
 bool Shows(const tavix::vm::VirtualMachine& vm, const char* text) {
@@ -42,9 +46,27 @@ TEST(DialogsExample, ShowsTheDialogAMessageBoxAndHowItEnded) {
                 vm.pushKey(kEsc);  // the other three boxes
                 break;
             case 5:
-                vm.pushKey(kEsc);  // the dialog ends with Cancel
+                vm.pushKey(kAltM, kAltHeld);  // Combos
                 break;
             case 6:
+                vm.pushKey(kAltL, kAltHeld);  // the drop-down list
+                break;
+            case 7:
+                vm.pushKey(kAltDown, kAltHeld);
+                break;
+            case 8:
+                EXPECT_TRUE(Shows(vm, "Medium"));
+                tavix::testing::KeepPicture(vm, "dialogs-combos");
+                vm.pushKey(kEsc);  // closes the list
+                break;
+            case 9:
+                vm.pushKey(kEnter);  // OK ends the combo boxes' dialog
+                break;
+            case 10:
+                EXPECT_TRUE(Shows(vm, "Combos: Red, Apple, Huge"));
+                vm.pushKey(kEsc);  // the dialog ends with Cancel
+                break;
+            case 11:
                 EXPECT_TRUE(Shows(vm, "The dialog ended with 2"));
                 vm.pushKey(kEnter);
                 break;
@@ -54,7 +76,7 @@ TEST(DialogsExample, ShowsTheDialogAMessageBoxAndHowItEnded) {
         }
     });
     EXPECT_EQ(DialogsMain(), 0);
-    EXPECT_EQ(step, 7);
+    EXPECT_EQ(step, 12);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ class DialogsExample : public ::testing::Test {
         return pty.pumpUntil([&] { return terminal.updateComplete() && terminal.contains(text); },
                              timeoutMs);
     }
+    bool Gone(const std::string& text, int timeoutMs = 10000) {
+        return pty.pumpUntil([&] { return terminal.updateComplete() && !terminal.contains(text); },
+                             timeoutMs);
+    }
     bool CursorAt(int row, int col) {
         return pty.pumpUntil([&] {
             const VTermPos at = terminal.cursorPosition();
@@ -87,6 +91,68 @@ TEST_F(DialogsExample, KeysMnemonicsAndTheMouseDriveTheDialogAndItsMessageBoxes)
     // A click on the dialog's OK button ends it; Enter ends the program.
     Click(13, 30);
     ASSERT_TRUE(Shows("The dialog ended with 1, check box 1, radio Right."));
+    pty.type("\r");
+    auto status = pty.wait();
+    EXPECT_TRUE(status.exited);
+    EXPECT_EQ(status.exitCode, 0);
+}
+
+TEST_F(DialogsExample, TheCombosOpenChooseAndCloseByKeysAndByTheMouse) {
+    ASSERT_TRUE(pty.start(TAVIX_DIALOGS_EXAMPLE, {}));
+    ASSERT_TRUE(Shows("No message box yet"));
+    pty.type(
+        "\x1b"
+        "m");
+    ASSERT_TRUE(Shows("Nothing chosen yet"));
+    // Keys: Alt+D reaches the drop-down through its label, Alt+Down opens
+    // it, Down twice and Enter choose Plum and close the list.
+    const std::string altDown = "\x1b[1;3B";
+    pty.type(
+        "\x1b"
+        "d");
+    pty.type(altDown);
+    ASSERT_TRUE(Shows("Pear"));
+    pty.type("\x1b[B");
+    pty.type("\x1b[B");
+    pty.type("\r");
+    ASSERT_TRUE(Shows("Chose Plum"));
+    ASSERT_TRUE(Gone("Pear"));
+    EXPECT_TRUE(terminal.contains("[Plum"));
+    // The drop-down list by keys: Alt+L, Alt+Down opens it (sorted: Huge,
+    // Large, Medium), Escape closes it without a choice.
+    pty.type(
+        "\x1b"
+        "l");
+    pty.type(altDown);
+    ASSERT_TRUE(Shows("Medium"));
+    pty.type("\x1b");
+    ASSERT_TRUE(Gone("Medium"));
+    // The mouse: a click on its arrow cell (row 8, column 61) opens it and
+    // keeps it open, a click on Large (row 11) chooses it; another click on
+    // the arrow opens it and one more closes it.
+    Click(8, 61);
+    ASSERT_TRUE(Shows("Medium"));
+    Click(11, 52);
+    ASSERT_TRUE(Shows("Chose Large"));
+    ASSERT_TRUE(Gone("Medium"));
+    Click(8, 61);
+    ASSERT_TRUE(Shows("Medium"));
+    Click(8, 61);
+    ASSERT_TRUE(Gone("Medium"));
+    // The simple combo box's list is always there: a click on Blue shows
+    // it in the display, Down in the display moves on to Cyan.
+    Click(12, 20);
+    ASSERT_TRUE(Shows("Moved to Blue"));
+    pty.type(
+        "\x1b"
+        "s");
+    pty.type("\x1b[B");
+    ASSERT_TRUE(Shows("Moved to Cyan"));
+    // OK ends the combos' dialog; the first dialog shows what they held.
+    pty.type("\r");
+    ASSERT_TRUE(Shows("Combos: Cyan, Plum, Large"));
+    pty.type("\x1b");
+    ASSERT_TRUE(Shows("The dialog ended with 2"));
     pty.type("\r");
     auto status = pty.wait();
     EXPECT_TRUE(status.exited);
