@@ -2,10 +2,12 @@
 # block behind it; each example gets an executable of its own built from the
 # same test and the example's sources, its main renamed, its resources
 # behind it.
-# The DOS file system the programs see is the examples' folder.
+# The DOS file system the programs see holds the examples' folder's entries
+# and the program's own image.
 target_link_libraries(${name} PRIVATE tavix_demo)
 tavix_add_resources(${name} ${PROJECT_SOURCE_DIR}/app/demo.rc)
-target_compile_definitions(${name} PRIVATE TAVIX_MONKEY_ROOT="${PROJECT_SOURCE_DIR}/examples")
+target_compile_definitions(${name} PRIVATE TAVIX_MONKEY_ROOT="${PROJECT_SOURCE_DIR}/examples"
+                                           TAVIX_MONKEY_RESOURCES)
 foreach(example windows dialogs cells hello files)
   set(dir ${PROJECT_SOURCE_DIR}/examples/${example})
   file(GLOB example_sources ${dir}/*.cpp)
@@ -28,11 +30,7 @@ foreach(example windows dialogs cells hello files)
   endif()
   if(EXISTS ${dir}/${example}.rc)
     tavix_add_resources(${monkey} ${dir}/${example}.rc)
+    target_compile_definitions(${monkey} PRIVATE TAVIX_MONKEY_RESOURCES)
   endif()
-  # The dialogs example's monkey (seed 1) finds a run that does not end when
-  # asked to quit since the directory lists came in; it is built and run by
-  # tools/monkey-long, and joins the test command once that run ends.
-  if(NOT example STREQUAL "dialogs")
-    gtest_discover_tests(${monkey} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${example}.")
-  endif()
+  gtest_discover_tests(${monkey} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${example}.")
 endforeach()

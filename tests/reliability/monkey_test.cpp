@@ -4,8 +4,10 @@
 // input, with the window-tree invariant checker run before each. A program
 // that ends is started again in a fresh child process until the events are
 // used up; each child must end by itself or when asked to quit (WM_QUIT at
-// every wait once the events are gone), never by a signal, a sanitizer
-// report, a corrupted tree or a hang.
+// every wait once the events are gone, the mouse buttons let go), never by
+// a signal, a sanitizer report, a corrupted tree or a hang. The DOS file
+// system the program sees holds the examples' folder's entries and the
+// program's own image, whose resources it loads.
 //
 // TAVIX_MONKEY_EVENTS (default 3000) and TAVIX_MONKEY_SEED (default: three
 // fixed seeds) choose the run; a failure names its seed and event
@@ -16,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,15 +126,45 @@ struct Monkey {
 
 Monkey monkey;
 
+// The program's image as the DOS file system shows it.
+constexpr const char* kProgramPath = "/program";
+
+// A directory standing for the DOS root: links to each entry of the
+// examples' folder and to this executable at kProgramPath.
+class DosRoot {
+  public:
+    DosRoot() {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "tavix-monkey-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        path_ = pattern;
+        for (const fs::directory_entry& e : fs::directory_iterator(TAVIX_MONKEY_ROOT)) {
+            fs::create_symlink(e.path(), path_ / e.path().filename());
+        }
+        fs::create_symlink(tavix::testing::OwnExecutablePath(), path_ / &kProgramPath[1]);
+    }
+    ~DosRoot() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    DosRoot(const DosRoot&) = delete;
+    DosRoot& operator=(const DosRoot&) = delete;
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The machine a run starts on.
+tavix::vm::Config MachineConfig(const DosRoot& root) {
+    return {.rows = 25, .columns = 80, .dosRoot = root.path(), .programPath = kProgramPath};
+}
+
 // The child: one run of the program under the monkey; writes how many
 // events it used to fd and exits 0, or 3 on a corrupted tree, 4 on a hang.
-[[noreturn]] void RunChild(uint32_t seed, long events, int fd) {
+[[noreturn]] void RunChild(const DosRoot& root, uint32_t seed, long events, int fd) {
     alarm(300);
-    auto* machine =
-        new tavix::vm::VirtualMachine({.rows = 25,
-                                       .columns = 80,
-                                       .dosRoot = TAVIX_MONKEY_ROOT,
-                                       .programPath = tavix::testing::OwnExecutablePath()});
+    auto* machine = new tavix::vm::VirtualMachine(MachineConfig(root));
     tavix::platform::UseMachine(machine);
     monkey.random.seed(seed);
     monkey.events = events;
@@ -150,6 +183,9 @@ Monkey monkey;
             std::fprintf(stderr, "the program did not end when asked\n");
             std::_Exit(4);
         }
+        // A loop that follows a held button (a push button's press, a
+        // drag) ends only when the button is let go.
+        if (m.mouseState().buttons != 0) m.setMouseButtons(0);
         PostQuitMessage(0);
         m.pushKey(0x011B, 0);
     });
@@ -162,7 +198,7 @@ Monkey monkey;
 
 // Runs the program again and again until the events are used; an empty
 // string, or what went wrong with the seed and run that show it.
-std::string RunMonkey(uint32_t seed, long events) {
+std::string RunMonkey(const DosRoot& root, uint32_t seed, long events) {
     for (int run = 0; events > 0; ++run) {
         const uint32_t runSeed = seed + static_cast<uint32_t>(run) * 7919u;
         int info[2];
@@ -171,7 +207,7 @@ std::string RunMonkey(uint32_t seed, long events) {
         const pid_t pid = fork();
         if (pid == 0) {
             ::close(info[0]);
-            RunChild(runSeed, events, info[1]);
+            RunChild(root, runSeed, events, info[1]);
         }
         ::close(info[1]);
         long used = 0;
@@ -198,9 +234,25 @@ TEST(Monkey, RandomInputKeepsTheWindowTreeSoundAndEnds) {
     const long events = eventsText ? std::atol(eventsText) : 3000;
     std::vector<uint32_t> seeds = {1, 2, 3};
     if (seedText) seeds = {static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10))};
+    const DosRoot root;
+    ASSERT_FALSE(root.path().empty());
     for (uint32_t seed : seeds) {
-        EXPECT_EQ(RunMonkey(seed, events / static_cast<long>(seeds.size())), "");
+        EXPECT_EQ(RunMonkey(root, seed, events / static_cast<long>(seeds.size())), "");
     }
 }
+
+#ifdef TAVIX_MONKEY_RESOURCES
+// Without them the program would only show that they are missing, and the
+// monkey would test nothing else.
+TEST(Monkey, TheProgramFindsItsOwnResources) {
+    const DosRoot root;
+    tavix::vm::VirtualMachine machine(MachineConfig(root));
+    tavix::platform::UseMachine(&machine);
+    const WORD block = OpenResourceFile(nullptr);
+    EXPECT_NE(block, 0);
+    if (block != 0) CloseResourceFile(block);
+    tavix::platform::UseMachine(nullptr);
+}
+#endif
 
 }  // namespace
