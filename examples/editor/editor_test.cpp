@@ -276,6 +276,29 @@ TEST(Editor, TheFileDialogNamesTheFileToSaveAndListsItToOpen) {
     EXPECT_EQ(RunEditor({}, steps), 0);
 }
 
+// A name the list shows in code page 437 ("café.txt") opens the host's
+// UTF-8 file of that name.
+TEST(Editor, TheFileDialogOpensANameWithAnAccent) {
+    TempDir dir;
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    WriteFile(dir / "caf\u00e9.txt", "accented\n");
+    const std::vector<Step> steps = {
+        [](auto& vm) { vm.pushKey(0x180F, kCtrlHeld); },  // Ctrl+O
+        [](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "caf\u00e9.txt"));  // in the list
+            vm.paste("caf\x82.txt");  // é in code page 437
+        },
+        [](auto& vm) {
+            vm.pushKey(kEnter);
+        },
+        [](auto& vm) {
+            EXPECT_TRUE(Shows(vm, "accented")) << vm.dump();
+            vm.pushKey(kAltX, kAltHeld);
+        },
+    };
+    EXPECT_EQ(RunEditor({}, steps), 0);
+}
+
 TEST(Editor, AFileThatCannotBeReadIsReportedAndNotTakenAsTheDocument) {
     TempDir dir;
     const std::vector<Step> steps = {

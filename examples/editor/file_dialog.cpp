@@ -51,10 +51,24 @@ bool ListedName(HWND hDlg, char* name, size_t size, bool& directory) {
     return true;
 }
 
+// The field and the list hold names in code page 437, as the program sees
+// them; the host's file system names files in UTF-8.
+std::string HostName(const char* shown) {
+    std::string host;
+    for (const char* c = shown; *c; ++c) {
+        char utf8[4];
+        const int length = CodePage437ToUtf8(static_cast<BYTE>(*c), utf8);
+        host.append(utf8, static_cast<size_t>(length > 0 ? length : 0));
+    }
+    return host;
+}
+
 // OK: a directory's name moves there, a file's name ends the dialog.
 void Accept(HWND hDlg) {
-    char name[PATH_MAX];
-    if (GetDlgItemText(hDlg, kNameField, name, sizeof name) <= 0) return;
+    char shown[PATH_MAX];
+    if (GetDlgItemText(hDlg, kNameField, shown, sizeof shown) <= 0) return;
+    const std::string host = HostName(shown);
+    const char* name = host.c_str();
     if (IsDirectory(name)) {
         if (chdir(name) == 0) {
             SetDlgItemText(hDlg, kNameField, "");

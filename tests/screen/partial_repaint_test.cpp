@@ -78,9 +78,11 @@ class PartialRepaint : public WindowSystemTest, public ::testing::WithParamInter
             left = pick(std::max(1, client.right + 4)) - 2;
             top = pick(std::max(1, client.bottom + 3)) - 1;
         }
-        HWND hwnd = CreateWindow("NORMAL", pick(3) ? "Title" : "A much longer window title", style,
-                                 left, top, 4 + pick(40), 3 + pick(12), parent,
-                                 static_cast<WORD>(0x10 + pick(0x70)), 0, nullptr);
+        HWND hwnd =
+            CreateWindowCore("NORMAL", pick(3) ? "Title" : "A much longer window title", style,
+                             left, top, 4 + pick(40), 3 + pick(12),
+                             static_cast<WORD>(0x10 + pick(0x70)), 0, parent, 0, 0, nullptr);
+        if (!hwnd) ADD_FAILURE() << "a window of the stack was not created";
         if (pick(3)) SetWindowProc(hwnd, TextWindow);
         return hwnd;
     }
@@ -135,9 +137,11 @@ class FarApart : public WindowSystemTest {};
 
 TEST_F(FarApart, OnlyTheWindowsOverTheChangePaint) {
     const DWORD style = WS_BORDER | WS_SHADOW | WS_MOVABLE;
-    HWND left = CreateWindow("NORMAL", "left", style, 2, 2, 20, 8, 0, 0x1F, 0, nullptr);
-    HWND right = CreateWindow("NORMAL", "right", style, 50, 2, 20, 8, 0, 0x2F, 0, nullptr);
-    HWND under = CreateWindow("NORMAL", "under", style, 10, 12, 20, 8, 0, 0x3F, 0, nullptr);
+    HWND left = CreateWindowCore("NORMAL", "left", style, 2, 2, 20, 8, 0x1F, 0, 0, 0, 0, nullptr);
+    HWND right =
+        CreateWindowCore("NORMAL", "right", style, 50, 2, 20, 8, 0x2F, 0, 0, 0, 0, nullptr);
+    HWND under =
+        CreateWindowCore("NORMAL", "under", style, 10, 12, 20, 8, 0x3F, 0, 0, 0, 0, nullptr);
     for (HWND hwnd : {left, right, under}) SetWindowProc(hwnd, TextWindow);
     BringWindowToTop(left);
     RepaintScreen();
