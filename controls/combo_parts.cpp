@@ -4,6 +4,8 @@
 // current item and the display follows; an open drop-down list closes when
 // an item is chosen, on Escape and when the focus leaves it.
 #include "controls/combo.h"
+#include "controls/controls.h"
+#include "controls/edit.h"
 #include "menu/save_under.h"
 #include "msg/key_codes.h"
 #include "tavix.h"
@@ -80,6 +82,8 @@ HWND ComboOfPart(HWND part) {
 extern "C" {
 
 LRESULT ComboEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A window that is no edit control gets what the edit procedure gives it.
+    if (!tavix::controls::ResolveEdit(hwnd)) return 0;
     LRESULT result = 0;
     if (message == WM_CHAR && tavix::controls::DisplayKey(hwnd, wParam, lParam, result)) {
         return result;
@@ -88,6 +92,10 @@ LRESULT ComboEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT ComboStaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A window that is no static control gets what the static procedure
+    // gives it.
+    if (!tavix::controls::ResolveStatic(hwnd)) return -1;
+    LRESULT result = 0;
     switch (message) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -98,7 +106,8 @@ LRESULT ComboStaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETDLGCODE:
             return 1;
         case WM_CHAR:
-            return ComboEditProc(hwnd, message, wParam, lParam);
+            if (tavix::controls::DisplayKey(hwnd, wParam, lParam, result)) return result;
+            return CallBaseClassProc(hwnd, message, wParam, lParam);
         default:
             return CallBaseClassProc(hwnd, message, wParam, lParam);
     }

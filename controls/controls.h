@@ -4,6 +4,7 @@
 
 #include "screen/screen_internal.h"
 #include "tavix.h"
+#include "wm/wm_internal.h"
 
 namespace tavix::controls {
 
@@ -33,6 +34,9 @@ void ResetControls();
 inline BYTE Reversed(BYTE attr) {
     return static_cast<BYTE>(((attr << 4) | (attr >> 4)) & 0x7F);
 }
+
+// The record of a static control of any kind, or null.
+wm::WindowRecord* ResolveStatic(HWND hwnd);
 
 // Puts a control's frame scroll bars back on its border after a change of
 // size.

@@ -42,21 +42,6 @@ WORD KindOf(const WindowRecord* w) {
     return root == wm::kStaticClass ? wm::kTextClass : root;
 }
 
-// The record of a static control of any kind, or null.
-WindowRecord* ResolveStatic(HWND hwnd) {
-    WindowRecord* w = Resolve(hwnd);
-    if (!w) return nullptr;
-    switch (KindOf(w)) {
-        case wm::kTextClass:
-        case wm::kFrameClass:
-        case wm::kBoxClass:
-        case wm::kIconClass:
-            return w;
-        default:
-            return nullptr;
-    }
-}
-
 void PaintText(HWND hwnd) {
     EraseBackground(hwnd);
     WindowRecord* w = Resolve(hwnd);
@@ -89,6 +74,20 @@ bool OnEdge(const RECT& r, int col, int row) {
 }
 
 }  // namespace
+
+WindowRecord* ResolveStatic(HWND hwnd) {
+    WindowRecord* w = Resolve(hwnd);
+    if (!w) return nullptr;
+    switch (KindOf(w)) {
+        case wm::kTextClass:
+        case wm::kFrameClass:
+        case wm::kBoxClass:
+        case wm::kIconClass:
+            return w;
+        default:
+            return nullptr;
+    }
+}
 
 void InstallStatics() {
     for (WORD index :

@@ -436,11 +436,27 @@ const std::vector<HandleRow> rows = {
     ROW(DrawThumb, kWindow, kEveryKind, -1, DrawThumb(h)),
     ROW(ThumbPosFromPoint, kWindow, kEveryKind, -1, ThumbPosFromPoint(h, 3, 3)),
     ROW(ScrollBarWndProc, kWindow, kEveryKind, 0, ScrollBarWndProc(h, WM_PAINT, 0, 0)),
+    // Edit controls.
+    ROW(CreateEditWindow, kWindow, kAnyWindowNonZero, 0,
+        CreateEditWindow(h, 1, 1, 1, 8, "x", 0x1F, 0, 9)),
+    ROW(EditWndProc, kWindow, kEveryKind, 0,
+        EditWndProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("changed"))),
     // List boxes.
     ROW(CreateListBox, kWindow, kAnyWindowNonZero, 0, CreateListBox(h, 1, 1, 5, 8, "", 0x1F, 0, 9)),
     ROW(ListBoxWndProc, kWindow, kEveryKind, -1,
         ListBoxWndProc(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"))),
     ROW(PaintListBox, kWindow, kEveryKind, -1, PaintListBox(h, 1)),
+    // Combo boxes.
+    ROW(CreateComboBox, kWindow, kAnyWindowNonZero, 0,
+        CreateComboBox(h, 1, 1, 5, 8, "x", 0x1F, 0, 9)),
+    ROW(ComboBoxWndProc, kWindow, kEveryKind, -1,
+        ComboBoxWndProc(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"))),
+    ROW(ComboEditProc, kWindow, kEveryKind, 0,
+        ComboEditProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("changed"))),
+    ROW(ComboStaticProc, kWindow, kEveryKind, -1,
+        ComboStaticProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("changed"))),
+    ROW(ComboListProc, kWindow, kEveryKind, -1,
+        ComboListProc(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"))),
     // Dialog boxes.
     ROW(CreateDialogWindow, kWindow, kAnyWindowNonZero, 0,
         CreateDialogWindow(h, 2, 2, 8, 30, "x", 255, WS_BORDER, nullptr, 9)),
