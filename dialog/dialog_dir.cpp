@@ -38,13 +38,13 @@ int DlgDirList(HWND hDlg, char* lpPathSpec, int nIDListBox, int nIDStaticPath, U
     using namespace tavix::dialog;
     if (!tavix::wm::Resolve(hDlg)) return 0;
     auto& dos = tavix::platform::CurrentMachine();
-    std::string spec = lpPathSpec && *lpPathSpec ? lpPathSpec : kEverything;
-    if (spec.size() >= 2 && spec[1] == ':') spec.erase(0, 2);  // the one drive
-    std::string pattern = spec;
-    if (const size_t slash = spec.rfind('/'); slash != std::string::npos) {
-        const std::string dir = slash == 0 ? "/" : spec.substr(0, slash);
+    std::string pathSpec = lpPathSpec && *lpPathSpec ? lpPathSpec : kEverything;
+    if (pathSpec.size() >= 2 && pathSpec[1] == ':') pathSpec.erase(0, 2);  // the one drive
+    std::string pattern = pathSpec;
+    if (const size_t slash = pathSpec.rfind('/'); slash != std::string::npos) {
+        const std::string dir = slash == 0 ? "/" : pathSpec.substr(0, slash);
         if (!dos.setCurrentDirectory(dir.c_str())) return 0;
-        pattern = spec.substr(slash + 1);
+        pattern = pathSpec.substr(slash + 1);
     }
     // A name without wildcards that is a directory is entered and listed.
     if (pattern.empty() || (!HasWildcard(pattern) && dos.setCurrentDirectory(pattern.c_str()))) {

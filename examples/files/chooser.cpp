@@ -32,9 +32,9 @@ Choice* running = nullptr;
 // Lists a directory (a path, "name/" or "C:") and shows where the list is;
 // a long path shows its end.
 void List(HWND hDlg, const char* where) {
-    char spec[kEntryBytes];
-    std::snprintf(spec, sizeof spec, "%s", where);
-    if (!DlgDirList(hDlg, spec, kList, kPath, kListing)) return;
+    char pathSpec[kEntryBytes];
+    std::snprintf(pathSpec, sizeof pathSpec, "%s", where);
+    if (!DlgDirList(hDlg, pathSpec, kList, kPath, kListing)) return;
     char shown[kEntryBytes] = {};
     GetDlgItemText(hDlg, kPath, shown, sizeof shown);
     std::string text = shown;

@@ -69,8 +69,8 @@ class DlgDir : public tavix::testing::WindowSystemTest {
 };
 
 TEST_F(DlgDir, BrowsesDirectoriesByTheirEntries) {
-    char spec[16] = "*.*";
-    ASSERT_EQ(DlgDirList(dlg, spec, kList, kPath, kListing), 1);
+    char pathSpec[16] = "*.*";
+    ASSERT_EQ(DlgDirList(dlg, pathSpec, kList, kPath, kListing), 1);
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"[-C-]", "[..]", "[?\?]", "[sub]", "a.txt", "b.doc"}));
     EXPECT_EQ(PathShown(), "C:/");
@@ -108,9 +108,9 @@ TEST_F(DlgDir, BrowsesDirectoriesByTheirEntries) {
 }
 
 TEST_F(DlgDir, APatternWithADirectoryEntersItAndKeepsThePattern) {
-    char spec[] = "/sub/*.txt";
-    ASSERT_EQ(DlgDirList(dlg, spec, kList, kPath, 0), 1);
-    EXPECT_STREQ(spec, "*.txt");
+    char pathSpec[] = "/sub/*.txt";
+    ASSERT_EQ(DlgDirList(dlg, pathSpec, kList, kPath, 0), 1);
+    EXPECT_STREQ(pathSpec, "*.txt");
     EXPECT_EQ(PathShown(), "C:/sub");
     EXPECT_EQ(Texts(), std::vector<std::string>{"n.txt"});
     // A directory named without wildcards is entered and listed whole.

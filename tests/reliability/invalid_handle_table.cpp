@@ -512,8 +512,8 @@ const std::vector<HandleRow> rows = {
           "enabled again"),
     ROW(DlgDirList, kWindow, kEveryKind, 0,
         [](WORD bad) {
-            char spec[] = "*.*";
-            return DlgDirList(bad, spec, 6, 4, DDL_DIRECTORY);
+            char pathSpec[] = "*.*";
+            return DlgDirList(bad, pathSpec, 6, 4, DDL_DIRECTORY);
         }(h)),
     ROW(DlgDirSelectEx, kWindow, kEveryKind, 0,
         [](WORD bad) {
